@@ -106,13 +106,14 @@ class Platform {
     virtual std::uint32_t GetSystemDirectoryA(char* buffer, std::uint32_t bufferLength) = 0;
     virtual std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t bufferLength) = 0;
 
-    // The name queries write the name and a NUL into buffer[0, size) and return true. When it
-    // does not fit they return false and set size to the length needed with the NUL; on any
-    // other failure they return false and leave size as it was.
+    // The name queries write the name and a NUL into buffer[0, size), set size to the name's
+    // length without the NUL and return true. When it does not fit they return false and set
+    // size to the length needed with the NUL; on any other failure they return false and leave
+    // size as it was.
     virtual bool GetComputerNameA(char* buffer, std::uint32_t& size) = 0;
     virtual bool GetUserNameA(char* buffer, std::uint32_t& size) = 0;
 
-    // Bytes free on the volume of the current directory.
+    // Bytes free to this user on the volume of the current directory.
     virtual std::int64_t DiskSpaceFree() = 0;
 
     // The full path of the current directory. False on error.

@@ -1,0 +1,73 @@
+#include "platform/posix/block_devices.h"
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/posix/text_file.h"
+
+namespace keyloom::posix {
+namespace {
+
+std::optional<DeviceNumber> BlockDeviceAt(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISBLK(status.st_mode)) {
+        return std::nullopt;
+    }
+    return DeviceNumber{major(status.st_rdev), minor(status.st_rdev)};
+}
+
+}  // namespace
+
+MountDevice ResolveMountDevice(const MountEntry& mount) {
+    if (mount.source.starts_with('/')) {
+        if (const auto node = BlockDeviceAt(mount.source)) {
+            return {*node, true};
+        }
+    }
+    return {mount.device, false};
+}
+
+std::optional<DiskFacts> ReadDiskFacts(const std::string& sysfsRoot, DeviceNumber device) {
+    namespace fs = std::filesystem;
+    const fs::path link = fs::path(sysfsRoot) / "dev" / "block" /
+                          (std::to_string(device.major) + ":" + std::to_string(device.minor));
+    std::error_code error;
+    fs::path disk = fs::canonical(link, error);
+    if (error) {
+        return std::nullopt;
+    }
+    // A partition's directory sits inside the directory of its disk.
+    if (fs::exists(disk / "partition", error)) {
+        disk = disk.parent_path();
+    }
+    const auto removable = ReadTextFile(disk / "removable");
+    const auto scsiType = ReadTextFile(disk / "device" / "type");
+    return DiskFactsFromSysfs(disk.filename().native(), removable.value_or(""),
+                              scsiType.value_or(""));
+}
+
+std::optional<std::string> FindDeviceLink(const std::string& directory, DeviceNumber device) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator entries(directory, error);
+    if (error) {
+        return std::nullopt;
+    }
+    std::optional<std::string> first;
+    // Stepping with an error code, as the range-for form throws when an entry can't be read.
+    for (; entries != fs::directory_iterator(); entries.increment(error)) {
+        std::string name = entries->path().filename().native();
+        if ((!first || name < *first) && BlockDeviceAt(entries->path().native()) == device) {
+            first = std::move(name);
+        }
+    }
+    if (error) {
+        return std::nullopt;
+    }
+    return first;
+}
+
+}  // namespace keyloom::posix

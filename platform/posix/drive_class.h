@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace keyloom::posix {
+
+// What the system tells about one mounted filesystem, enough to say what kind of drive it is.
+struct DriveFacts {
+    std::string fsType;
+    bool onBlockDevice = false;  // its source is a block device the kernel knows
+    bool removableDisk = false;  // the disk of that block device says it is removable
+    bool opticalDisk = false;    // that disk is a CD/DVD/BD drive
+    bool systemRoot = false;     // it is mounted at "/"
+};
+
+bool IsNetworkFilesystem(std::string_view fsType);
+
+// The drive_type code of a mounted filesystem: network, RAM, optical, removable and fixed
+// drives in that order of precedence, kUnknown when none of them fits.
+std::uint32_t ClassifyDrive(const DriveFacts& facts);
+
+}  // namespace keyloom::posix

@@ -1,0 +1,351 @@
+#include "platform/posix/posix_platform.h"
+
+#include <limits.h>
+#include <pwd.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/utsname.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/posix/block_devices.h"
+#include "platform/posix/cp1252.h"
+#include "platform/posix/drive_class.h"
+#include "platform/posix/drive_mounts.h"
+#include "platform/posix/kernel_release.h"
+#include "platform/posix/keyboard_model.h"
+#include "platform/posix/meminfo.h"
+#include "platform/posix/os_release.h"
+#include "platform/posix/processor_type.h"
+#include "platform/posix/text_file.h"
+#include "platform/posix/time_of_day.h"
+#include "platform/posix/volume_id.h"
+#include "platform/posix/volume_space.h"
+#include "platform/posix/win32_buffers.h"
+
+namespace keyloom::posix {
+namespace {
+
+constexpr const char* kSysfs = "/sys";
+constexpr const char* kUuidLinks = "/dev/disk/by-uuid";
+constexpr const char* kLabelLinks = "/dev/disk/by-label";
+constexpr const char* kMeminfo = "/proc/meminfo";
+constexpr const char* kOsRelease = "/etc/os-release";
+constexpr const char* kVendorOsRelease = "/usr/lib/os-release";
+constexpr const char* kKeyboardConfig = "/etc/default/keyboard";
+constexpr const char* kDefaultTempDirectory = "/tmp";
+
+// Growing scratch buffers stop here; no user record or working directory needs more.
+constexpr std::size_t kMaxScratchSize = 16 * 1024 * 1024;
+
+// A text as a path for the system calls; empty when it holds a NUL, which would cut the path
+// short and name another file.
+std::optional<std::string> PathOf(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
+std::optional<struct statvfs> FilesystemStats(const std::string& path) {
+    struct statvfs stats {};
+    if (::statvfs(path.c_str(), &stats) != 0) {
+        return std::nullopt;
+    }
+    return stats;
+}
+
+bool IsDirectory(const char* path) {
+    struct stat status {};
+    return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string TempDirectory() {
+    const char* fromEnvironment = std::getenv("TMPDIR");
+    // A relative TMPDIR would name another directory after every change of directory.
+    std::string path =
+        fromEnvironment != nullptr && fromEnvironment[0] == '/' && IsDirectory(fromEnvironment)
+            ? fromEnvironment
+            : kDefaultTempDirectory;
+    if (!path.ends_with('/')) {
+        path += '/';
+    }
+    return path;
+}
+
+std::optional<std::string> UserName(uid_t user) {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> scratch(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
+    while (true) {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        const int error = ::getpwuid_r(user, &entry, scratch.data(), scratch.size(), &found);
+        if (error == EINTR) {
+            continue;
+        }
+        if (error == ERANGE && scratch.size() < kMaxScratchSize) {
+            scratch.resize(scratch.size() * 2);
+            continue;
+        }
+        if (error != 0 || found == nullptr) {
+            return std::nullopt;
+        }
+        return std::string(entry.pw_name);
+    }
+}
+
+struct CpuSetDeleter {
+    void operator()(cpu_set_t* set) const { CPU_FREE(set); }
+};
+
+// The processors 0 to 63 this process may run on. The kernel refuses a set smaller than its own
+// processor mask, so the set grows until it is large enough.
+std::uint64_t ActiveProcessorMask() {
+    constexpr int kMaskBits = 64;
+    for (int count = 1024; count <= (1 << 22); count *= 2) {
+        const std::unique_ptr<cpu_set_t, CpuSetDeleter> set(CPU_ALLOC(count));
+        if (!set) {
+            return 0;
+        }
+        const std::size_t size = CPU_ALLOC_SIZE(count);
+        CPU_ZERO_S(size, set.get());
+        if (::sched_getaffinity(0, size, set.get()) == 0) {
+            std::uint64_t mask = 0;
+            for (int cpu = 0; cpu < kMaskBits; ++cpu) {
+                if (CPU_ISSET_S(cpu, size, set.get())) {
+                    mask |= std::uint64_t{1} << cpu;
+                }
+            }
+            return mask;
+        }
+        if (errno != EINVAL) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+// os-release(5): /etc/os-release wins, /usr/lib/os-release stands in where it is missing.
+std::optional<std::string> OsPrettyName() {
+    auto text = ReadTextFile(kOsRelease);
+    if (!text) {
+        text = ReadTextFile(kVendorOsRelease);
+    }
+    return text ? PrettyNameFromOsRelease(*text) : std::nullopt;
+}
+
+}  // namespace
+
+std::uint32_t PosixPlatform::GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) {
+    const auto drives = ReadDriveMounts();
+    if (!drives) {
+        return 0;
+    }
+    std::vector<std::string> roots;
+    roots.reserve(drives->size());
+    for (const auto& drive : *drives) {
+        roots.push_back(drive.mountPoint);
+    }
+    return WriteTextList(roots, bufferLength, buffer);
+}
+
+std::uint32_t PosixPlatform::GetDriveTypeA(std::string_view root) {
+    const auto drive = FindDrive(root);
+    if (!drive) {
+        return drive_type::kNoRootDir;
+    }
+    const auto device = ResolveMountDevice(*drive);
+    const auto disk = ReadDiskFacts(kSysfs, device.number);
+    DriveFacts facts;
+    facts.fsType = drive->fsType;
+    facts.onBlockDevice = device.sourceIsBlockDevice || disk.has_value();
+    facts.removableDisk = disk && disk->removable;
+    facts.opticalDisk = disk && disk->optical;
+    facts.systemRoot = drive->mountPoint == "/";
+    return ClassifyDrive(facts);
+}
+
+bool PosixPlatform::GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,
+                                        std::uint64_t& totalBytes, std::uint64_t& totalFreeBytes) {
+    const auto path = PathOf(root);
+    const auto stats = path ? FilesystemStats(*path) : std::nullopt;
+    if (!stats) {
+        return false;
+    }
+    const auto space =
+        VolumeSpaceFromCounts({stats->f_blocks, stats->f_bfree, stats->f_bavail, stats->f_frsize});
+    if (!space) {
+        return false;
+    }
+    freeBytesAvailable = space->freeBytesAvailable;
+    totalBytes = space->totalBytes;
+    totalFreeBytes = space->totalFreeBytes;
+    return true;
+}
+
+bool PosixPlatform::GetVolumeInformationA(std::string_view root, std::uint32_t& serialNumber,
+                                          std::uint32_t& maximumComponentLength,
+                                          std::uint32_t& fileSystemFlags) {
+    const auto drive = FindDrive(root);
+    if (!drive) {
+        return false;
+    }
+    const auto uuid = FindDeviceLink(kUuidLinks, ResolveMountDevice(*drive).number);
+    const auto serial = uuid ? SerialFromUuid(DecodeUdevLinkName(*uuid)) : std::nullopt;
+    const auto stats = FilesystemStats(drive->mountPoint);
+    if (!serial || !stats) {
+        return false;
+    }
+    serialNumber = *serial;
+    maximumComponentLength = static_cast<std::uint32_t>(
+        std::min<unsigned long>(stats->f_namemax, std::numeric_limits<std::uint32_t>::max()));
+    fileSystemFlags = 0;
+    return true;
+}
+
+void PosixPlatform::GlobalMemoryStatusEx(MemoryStatus& status) {
+    const auto text = ReadTextFile(kMeminfo);
+    status = text ? MemoryStatusFromMeminfo(*text) : MemoryStatus{};
+}
+
+void PosixPlatform::GetSystemInfo(SystemInfoRecord& info) {
+    info = {};
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    if (online > 0) {
+        info.numberOfProcessors = static_cast<std::uint32_t>(online);
+    }
+    info.activeProcessorMask = ActiveProcessorMask();
+    struct utsname system {};
+    if (::uname(&system) == 0) {
+        info.processorType = ProcessorTypeFromMachine(system.machine);
+    }
+}
+
+bool PosixPlatform::GetVersionExA(OsVersionInfo& info) {
+    struct utsname system {};
+    if (::uname(&system) != 0) {
+        return false;
+    }
+    const auto kernel = ParseKernelRelease(system.release);
+    if (!kernel) {
+        return false;
+    }
+    info.majorVersion = kernel->major;
+    info.minorVersion = kernel->minor;
+    info.buildNumber = kernel->patch;
+    info.platformId = platform_id::kPosix;
+    info.systemName = OsPrettyName().value_or(system.sysname);
+    return true;
+}
+
+int PosixPlatform::GetKeyboardType(int typeFlag) {
+    if (typeFlag != 0 && typeFlag != 2) {
+        return 0;
+    }
+    const auto text = ReadTextFile(kKeyboardConfig);
+    const KeyboardKind keyboard = text ? KeyboardFromConfig(*text) : KeyboardKind{};
+    return typeFlag == 0 ? keyboard.type : keyboard.functionKeys;
+}
+
+std::uint32_t PosixPlatform::GetTempPathA(std::uint32_t bufferLength, char* buffer) {
+    return WriteText(TempDirectory(), buffer, bufferLength);
+}
+
+// Linux keeps no directory of system libraries or of the system's own files that programs are
+// meant to find, as Windows does.
+std::uint32_t PosixPlatform::GetSystemDirectoryA(char*, std::uint32_t) {
+    return 0;
+}
+
+std::uint32_t PosixPlatform::GetWindowsDirectoryA(char*, std::uint32_t) {
+    return 0;
+}
+
+bool PosixPlatform::GetComputerNameA(char* buffer, std::uint32_t& size) {
+    char name[HOST_NAME_MAX + 1] = {};
+    // One byte short of the array, so that a truncated name still ends in a NUL.
+    if (::gethostname(name, sizeof name - 1) != 0) {
+        return false;
+    }
+    return WriteName(name, buffer, size);
+}
+
+bool PosixPlatform::GetUserNameA(char* buffer, std::uint32_t& size) {
+    const auto name = UserName(::geteuid());
+    return name && WriteName(*name, buffer, size);
+}
+
+std::int64_t PosixPlatform::DiskSpaceFree() {
+    const auto stats = FilesystemStats(".");
+    const auto bytes = stats ? BytesOfBlocks(stats->f_bavail, stats->f_frsize) : std::nullopt;
+    if (!bytes || *bytes > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        return 0;
+    }
+    return static_cast<std::int64_t>(*bytes);
+}
+
+bool PosixPlatform::CurrentDirectory(std::string& path) {
+    std::vector<char> buffer(PATH_MAX);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE || buffer.size() >= kMaxScratchSize) {
+            return false;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    path = buffer.data();
+    return true;
+}
+
+// Linux has one tree of directories, so the drive that a root or a path names is that path.
+bool PosixPlatform::ChangeDrive(std::string_view drive) {
+    return ChangeDirectory(drive);
+}
+
+bool PosixPlatform::ChangeDirectory(std::string_view path) {
+    const auto directory = PathOf(path);
+    return directory && ::chdir(directory->c_str()) == 0;
+}
+
+bool PosixPlatform::ListVolumeLabel(std::string_view root, std::uint32_t attributes,
+                                    std::string& label) {
+    if (attributes != kVolumeAttribute) {
+        return false;
+    }
+    const auto drive = FindDrive(root);
+    struct stat status {};
+    if (!drive || ::stat(drive->mountPoint.c_str(), &status) != 0) {
+        return false;
+    }
+    const auto name = FindDeviceLink(kLabelLinks, ResolveMountDevice(*drive).number);
+    label = name ? DecodeUdevLinkName(*name) : std::string();
+    return true;
+}
+
+int PosixPlatform::AnsiCode(char32_t character) {
+    return Cp1252Code(character);
+}
+
+float PosixPlatform::SecondsSinceMidnight() {
+    struct timespec now {};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) {
+        return 0.0f;
+    }
+    // localtime_r need not look at TZ again; tzset makes a changed time zone count.
+    ::tzset();
+    struct tm local {};
+    if (::localtime_r(&now.tv_sec, &local) == nullptr) {
+        return 0.0f;
+    }
+    return SecondsOfDay(local.tm_hour, local.tm_min, local.tm_sec, now.tv_nsec);
+}
+
+}  // namespace keyloom::posix

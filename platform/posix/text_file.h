@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace keyloom::posix {
+
+// The contents of a regular file, read to its end (files of /proc and /sys report no size).
+// Empty when it cannot be opened or read, is no regular file, or is larger than any
+// configuration or kernel table file should be.
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+}  // namespace keyloom::posix

@@ -1,0 +1,213 @@
+#include "platform/posix/posix_platform.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace keyloom::posix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> DriveRoots(Platform& platform) {
+    const std::uint32_t needed = platform.GetLogicalDriveStringsA(0, nullptr);
+    std::vector<char> buffer(needed);
+    const std::uint32_t length = platform.GetLogicalDriveStringsA(needed, buffer.data());
+    EXPECT_EQ(length + 1, needed);
+    std::vector<std::string> roots;
+    for (std::size_t start = 0; start < length;) {
+        roots.emplace_back(buffer.data() + start);
+        start += roots.back().size() + 1;
+    }
+    return roots;
+}
+
+std::optional<std::uint64_t> MemTotalBytes() {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line)) {
+        unsigned long long kib = 0;
+        if (std::sscanf(line.c_str(), "MemTotal: %llu kB", &kib) == 1) {
+            return kib * 1024;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string TempPath(Platform& platform) {
+    const std::uint32_t needed = platform.GetTempPathA(0, nullptr);
+    std::string path(needed, '\0');
+    EXPECT_EQ(platform.GetTempPathA(needed, path.data()) + 1, needed);
+    path.pop_back();
+    return path;
+}
+
+TEST(PosixPlatform, AnswersForTheMachineItRunsOn) {
+    PosixPlatform platform;
+
+    const auto roots = DriveRoots(platform);
+    EXPECT_NE(std::find(roots.begin(), roots.end(), "/"), roots.end());
+    EXPECT_EQ(std::set<std::string>(roots.begin(), roots.end()).size(), roots.size());
+    EXPECT_EQ(platform.GetDriveTypeA("/"), drive_type::kFixed);
+    EXPECT_EQ(platform.GetDriveTypeA("/proc"), drive_type::kNoRootDir);
+    EXPECT_EQ(platform.GetDriveTypeA("/no/such/root"), drive_type::kNoRootDir);
+
+    struct statvfs stats {};
+    ASSERT_EQ(::statvfs("/", &stats), 0);
+    std::uint64_t available = 0, total = 0, free = 0;
+    ASSERT_TRUE(platform.GetDiskFreeSpaceExA("/", available, total, free));
+    EXPECT_EQ(total, std::uint64_t{stats.f_blocks} * stats.f_frsize);
+    // Other programs may write to the disk between the two questions.
+    constexpr double kSlack = 256.0 * 1024 * 1024;
+    EXPECT_NEAR(static_cast<double>(free), double(stats.f_bfree) * stats.f_frsize, kSlack);
+    EXPECT_NEAR(static_cast<double>(available), double(stats.f_bavail) * stats.f_frsize, kSlack);
+    EXPECT_FALSE(
+        platform.GetDiskFreeSpaceExA(std::string_view("/\0/etc", 6), available, total, free));
+
+    MemoryStatus memory;
+    platform.GlobalMemoryStatusEx(memory);
+    const auto memTotal = MemTotalBytes();
+    ASSERT_TRUE(memTotal.has_value());
+    EXPECT_EQ(memory.totalPhys, *memTotal);
+    EXPECT_LE(memory.memoryLoad, 100u);
+
+    EXPECT_TRUE(TempPath(platform).ends_with('/'));
+
+    std::string label;
+    EXPECT_TRUE(platform.ListVolumeLabel("/", kVolumeAttribute, label));
+    EXPECT_FALSE(platform.ListVolumeLabel("/", 16, label));
+    EXPECT_FALSE(platform.ListVolumeLabel("/no/such/root", kVolumeAttribute, label));
+
+    const passwd* user = ::getpwuid(::geteuid());
+    char name[1024] = {};
+    std::uint32_t size = sizeof name;
+    ASSERT_EQ(platform.GetUserNameA(name, size), user != nullptr);
+    if (user != nullptr) {
+        EXPECT_STREQ(name, user->pw_name);
+        EXPECT_EQ(size, std::string(user->pw_name).size());
+    }
+
+    SystemInfoRecord info;
+    platform.GetSystemInfo(info);
+    EXPECT_EQ(info.numberOfProcessors, static_cast<std::uint32_t>(::sysconf(_SC_NPROCESSORS_ONLN)));
+    EXPECT_NE(info.activeProcessorMask, 0u);
+
+    OsVersionInfo version;
+    ASSERT_TRUE(platform.GetVersionExA(version));
+    EXPECT_EQ(version.platformId, platform_id::kPosix);
+    EXPECT_FALSE(version.systemName.empty());
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = ::getenv(name)) {
+            old_ = old;
+        }
+        ::setenv(name, value, 1);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+    ~ScopedEnvironment() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(PosixPlatform, TempPathComesFromTmpdirWhenThatIsADirectory) {
+    PosixPlatform platform;
+    const std::string existing = fs::temp_directory_path().native();
+    std::string withoutSlash = existing;
+    while (withoutSlash.size() > 1 && withoutSlash.ends_with('/')) {
+        withoutSlash.pop_back();
+    }
+    struct Case {
+        std::string tmpdir;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {withoutSlash, withoutSlash + "/"},
+        {withoutSlash + "/", withoutSlash + "/"},
+        {"/nonexistent/keyloom", "/tmp/"},
+        {"/etc/passwd", "/tmp/"},  // a file, no directory
+        {"relative", "/tmp/"},
+        {"", "/tmp/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tmpdir);
+        const ScopedEnvironment tmpdir("TMPDIR", c.tmpdir.c_str());
+        EXPECT_EQ(TempPath(platform), c.expected);
+    }
+}
+
+// Restores the current directory at the end of a test.
+class CurrentDirectoryKeeper {
+  public:
+    CurrentDirectoryKeeper() : saved_(fs::current_path()) {}
+    CurrentDirectoryKeeper(const CurrentDirectoryKeeper&) = delete;
+    CurrentDirectoryKeeper& operator=(const CurrentDirectoryKeeper&) = delete;
+    ~CurrentDirectoryKeeper() {
+        std::error_code ignored;
+        fs::current_path(saved_, ignored);
+    }
+
+  private:
+    fs::path saved_;
+};
+
+TEST(PosixPlatform, CurrentDirectoryOfAnyLength) {
+    PosixPlatform platform;
+    const CurrentDirectoryKeeper keeper;
+    std::string base = (fs::temp_directory_path() / "keyloom-cwd-XXXXXX").native();
+    ASSERT_NE(::mkdtemp(base.data()), nullptr);
+    ASSERT_TRUE(platform.ChangeDrive(base));
+
+    // Deeper than PATH_MAX, reached one step at a time, as no single chdir takes such a path.
+    const std::string step(200, 'd');
+    std::string expected = fs::canonical(base).native();
+    while (expected.size() <= 3 * PATH_MAX / 2) {
+        ASSERT_EQ(::mkdir(step.c_str(), 0700), 0);
+        ASSERT_TRUE(platform.ChangeDirectory(step));
+        expected += "/" + step;
+    }
+    std::string path;
+    EXPECT_TRUE(platform.CurrentDirectory(path));
+    EXPECT_EQ(path, expected);
+
+    EXPECT_FALSE(platform.ChangeDirectory(std::string_view("..\0/etc", 7)));
+    EXPECT_FALSE(platform.ChangeDirectory("no-such-directory"));
+    EXPECT_TRUE(platform.CurrentDirectory(path));
+    EXPECT_EQ(path, expected);
+
+    // Climbing back removes the tree, which is too deep to remove by its full paths.
+    while (path.size() > fs::canonical(base).native().size()) {
+        ASSERT_TRUE(platform.ChangeDirectory(".."));
+        ASSERT_EQ(::rmdir(step.c_str()), 0);
+        ASSERT_TRUE(platform.CurrentDirectory(path));
+    }
+    EXPECT_EQ(::rmdir(base.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace keyloom::posix
