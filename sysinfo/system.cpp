@@ -48,9 +48,11 @@ void System::DriveInfo(std::string_view strRoot, std::int64_t& lngTotalSpace,
     std::uint64_t freeBytesAvailable = 0;
     std::uint64_t totalBytes = 0;
     std::uint64_t totalFreeBytes = 0;
+    // Free space is what this user may still write, as the free clusters of the Win32 call
+    // count it: blocks kept back for the system or beyond a quota are not free to the user.
     if (platform_.GetDiskFreeSpaceExA(strRoot, freeBytesAvailable, totalBytes, totalFreeBytes)) {
         lngTotalSpace = ByteCount(totalBytes);
-        lngFreeSpace = ByteCount(totalFreeBytes);
+        lngFreeSpace = ByteCount(freeBytesAvailable);
     } else {
         lngTotalSpace = 0;
         lngFreeSpace = 0;

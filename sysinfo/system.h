@@ -18,7 +18,8 @@ class System {
   public:
     explicit System(Platform& platform) : platform_(platform) {}
 
-    // Total and free bytes of the root's volume; both 0 when they can't be read.
+    // Total bytes of the root's volume and the bytes free to this user; both 0 when they
+    // can't be read.
     void DriveInfo(std::string_view strRoot, std::int64_t& lngTotalSpace,
                    std::int64_t& lngFreeSpace);
 

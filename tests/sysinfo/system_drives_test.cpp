@@ -19,9 +19,9 @@ class SystemDrives : public ::testing::Test {
     System system{platform};
 };
 
-TEST_F(SystemDrives, DriveInfoGivesTotalAndFreeBytes) {
+TEST_F(SystemDrives, DriveInfoGivesTotalBytesAndTheBytesFreeToTheUser) {
     platform.diskSpace["C:\\"] = {
-        .freeBytesAvailable = 1000, .totalBytes = 1048576, .totalFreeBytes = 65536};
+        .freeBytesAvailable = 65536, .totalBytes = 1048576, .totalFreeBytes = 131072};
     std::int64_t total = -1;
     std::int64_t free = -1;
     system.DriveInfo("C:\\", total, free);
@@ -31,10 +31,10 @@ TEST_F(SystemDrives, DriveInfoGivesTotalAndFreeBytes) {
 
 TEST_F(SystemDrives, DriveInfoGivesTheTrueSizeOfVolumesBeyondTwoGigabytes) {
     platform.diskSpace["/"] = {
-        .freeBytesAvailable = 0, .totalBytes = 2'000'398'934'016, .totalFreeBytes = 3'221'225'472};
-    platform.diskSpace["/huge"] = {.freeBytesAvailable = 0,
+        .freeBytesAvailable = 3'221'225'472, .totalBytes = 2'000'398'934'016, .totalFreeBytes = 0};
+    platform.diskSpace["/huge"] = {.freeBytesAvailable = std::uint64_t{1} << 63,
                                    .totalBytes = std::numeric_limits<std::uint64_t>::max(),
-                                   .totalFreeBytes = std::uint64_t{1} << 63};
+                                   .totalFreeBytes = 0};
     std::int64_t total = 0;
     std::int64_t free = 0;
     system.DriveInfo("/", total, free);
