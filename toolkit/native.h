@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "toolkit/backend.h"
+
+namespace keyloom::toolkit {
+
+// The window toolkit of the system the program runs on, ready for windows; each backend
+// folder defines it once. The program's command line is not passed on: it takes none.
+std::unique_ptr<Backend> NativeBackend();
+
+}  // namespace keyloom::toolkit
