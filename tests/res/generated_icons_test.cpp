@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "res/ico_file.h"
+#include "tests/res/program_icons.h"
+#include "tests/res/read_file.h"
+
+namespace keyloom::res {
+namespace {
+
+TEST(GeneratedIcons, EachFileInTheBuildHoldsItsIcon) {
+    const std::filesystem::path folder = KEYLOOM_ICON_DIRECTORY;
+    for (const ProgramIcon& program : ProgramIcons()) {
+        SCOPED_TRACE(program.fileName);
+        const std::vector<std::uint8_t> bytes = ReadFile(folder / program.fileName);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes, IcoFile(program.icon));
+    }
+}
+
+}  // namespace
+}  // namespace keyloom::res
