@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <array>
+
+#include "qt_test_support.h"
+
+namespace keyloom::toolkit::qt {
+namespace {
+
+using QuitTest = WindowTest;
+
+// Ends a Run that would otherwise not end, with a code no backend returns.
+class Deadline {
+  public:
+    Deadline() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        timer_.start(5000);
+    }
+
+  private:
+    QTimer timer_;
+};
+
+const std::array kControls{
+    ControlLayout{.name = "tmrQuit", .kind = ControlKind::Timer, .interval = 10},
+    ControlLayout{.name = "cmdOK", .kind = ControlKind::Button, .width = 900, .height = 300}};
+
+TEST_F(QuitTest, QuitEndsRunAndNothingIsDeliveredAfterwards) {
+    const auto window = Build(kControls);
+    window->Show();
+    events.onTick = [&](std::string_view) { backend.Quit(); };
+    const Deadline deadline;
+    EXPECT_EQ(backend.Run(), 0);
+    ASSERT_EQ(events.ticks.size(), 1u);
+
+    QTest::mouseClick(Control<QPushButton>("cmdOK"), Qt::LeftButton);
+    TopLevel(kWindow)->close();
+    QTest::qWait(50);
+    EXPECT_TRUE(events.clicks.empty());
+    EXPECT_EQ(events.closeBoxPresses, 0);
+    EXPECT_EQ(events.ticks.size(), 1u);
+}
+
+TEST_F(QuitTest, QuitInsideAMessageBoxEndsRunToo) {
+    const std::array controls{
+        ControlLayout{.name = "tmrMessage", .kind = ControlKind::Timer, .interval = 10},
+        ControlLayout{.name = "tmrQuit", .kind = ControlKind::Timer, .interval = 100}};
+    const auto window = Build(controls);
+    window->Show();
+    bool messageReturned = false;
+    events.onTick = [&](std::string_view timer) {
+        if (timer == "tmrQuit") {
+            backend.Quit();
+        } else if (QApplication::activeModalWidget() == nullptr) {
+            backend.ShowMessage(u"Waiting");
+            messageReturned = true;
+        }
+    };
+    const Deadline deadline;
+    EXPECT_EQ(backend.Run(), 0);
+    EXPECT_TRUE(messageReturned);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(QuitTest, AfterQuitRunReturnsAtOnceAndNoMessageShows) {
+    backend.Quit();
+    bool shown = false;
+    const auto watch = WhenModal([&](QWidget& modal) {
+        shown = true;
+        modal.close();
+    });
+    backend.ShowMessage(u"Too late");
+    const Deadline deadline;
+    EXPECT_EQ(backend.Run(), 0);
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(QuitTest, ClosingTheLastWindowDoesNotEndRun) {
+    auto window = Build(kControls);
+    window->Show();
+    int ticks = 0;
+    events.onTick = [&](std::string_view) {
+        if (++ticks == 1) {
+            window.reset();
+        }
+    };
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, [&] { backend.Quit(); });
+    later.start(200);
+    const Deadline deadline;
+    EXPECT_EQ(backend.Run(), 0);
+    EXPECT_FALSE(later.isActive());
+    EXPECT_EQ(window, nullptr);
+}
+
+}  // namespace
+}  // namespace keyloom::toolkit::qt

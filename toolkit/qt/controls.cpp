@@ -1,0 +1,222 @@
+#include "toolkit/qt/controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <limits>
+
+#include "toolkit/qt/colours.h"
+#include "toolkit/qt/fonts.h"
+#include "toolkit/qt/icons.h"
+#include "toolkit/qt/shape_widget.h"
+#include "toolkit/qt/strings.h"
+
+namespace keyloom::toolkit::qt {
+namespace {
+
+constexpr int kImageSize = 32;
+
+Qt::Alignment HorizontalAlignment(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Right:
+            return Qt::AlignRight;
+        case Alignment::Centre:
+            return Qt::AlignHCenter;
+        case Alignment::Left:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+// A caption names its control to assistive technologies; a text box's text is its value.
+bool NamedByText(ControlKind kind) {
+    return kind == ControlKind::Label || kind == ControlKind::Button;
+}
+
+QString AccessibleName(const ControlLayout& layout, const QString& text) {
+    if (!layout.accessibleName.empty()) {
+        return ToQString(layout.accessibleName);
+    }
+    if (NamedByText(layout.kind) && !text.isEmpty()) {
+        return text;
+    }
+    return ToQString(layout.name);
+}
+
+void SetColour(QWidget& widget, QPalette::ColorRole role, Colour colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, ToQColor(colour, palette));
+    widget.setPalette(palette);
+}
+
+QWidget* BuildLabel(const ControlLayout& layout, QWidget& client) {
+    auto* label = new QLabel(&client);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(ToQString(layout.text));
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    // Classic labels start their text at the top whatever their height.
+    label->setAlignment(HorizontalAlignment(layout.alignment) | Qt::AlignTop);
+    label->setWordWrap(layout.wordWrap);
+    if (layout.border) {
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setLineWidth(1);
+        label->setIndent(0);
+    }
+    SetColour(*label, QPalette::WindowText, layout.foreColour);
+    if (layout.backColour) {
+        label->setAutoFillBackground(true);
+        SetColour(*label, QPalette::Window, *layout.backColour);
+    }
+    return label;
+}
+
+void SetTextColours(QWidget& widget, const ControlLayout& layout) {
+    SetColour(widget, QPalette::Text, layout.foreColour);
+    if (layout.backColour) {
+        SetColour(widget, QPalette::Base, *layout.backColour);
+    }
+}
+
+QWidget* BuildTextBox(const ControlLayout& layout, QWidget& client) {
+    auto* edit = new QLineEdit(&client);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setText(ToQString(layout.text));
+    edit->setAlignment(HorizontalAlignment(layout.alignment) | Qt::AlignVCenter);
+    SetTextColours(*edit, layout);
+    return edit;
+}
+
+QWidget* BuildReportBox(const ControlLayout& layout, QWidget& client) {
+    auto* report = new QPlainTextEdit(&client);
+    report->setReadOnly(true);
+    report->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    report->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A word longer than a line breaks too, so that nothing ever needs a horizontal scroll.
+    report->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    report->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    report->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    report->setTabChangesFocus(true);
+    report->setPlainText(ToQString(layout.text));
+    SetTextColours(*report, layout);
+    return report;
+}
+
+QWidget* BuildButton(const ControlLayout& layout, QWidget& client,
+                     const std::shared_ptr<EventLink>& link) {
+    auto* button = new QPushButton(ToQString(layout.text), &client);
+    // Neither Enter nor Escape presses a button; Space presses the focused one.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [link, name = std::string(layout.name)] { link->Clicked(name); });
+    return button;
+}
+
+QWidget* BuildImage(const ControlLayout& layout, QWidget& client, QSize size) {
+    auto* image = new QLabel(&client);
+    const QImage picture = PictureImage(layout.picture, kImageSize);
+    if (!picture.isNull()) {
+        // Whole source pixels, as the classic toolkit stretches its pictures.
+        image->setPixmap(QPixmap::fromImage(
+            picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    }
+    return image;
+}
+
+QWidget* BuildShape(const ControlLayout& layout, QWidget& client) {
+    const QPalette& palette = client.palette();
+    std::optional<QColor> fill;
+    if (layout.backColour) {
+        fill = ToQColor(*layout.backColour, palette);
+    }
+    return new ShapeWidget(fill, ToQColor(layout.foreColour, palette), client);
+}
+
+QWidget* BuildWidget(const ControlLayout& layout, QWidget& client, QSize size,
+                     const std::shared_ptr<EventLink>& link) {
+    switch (layout.kind) {
+        case ControlKind::Label:
+            return BuildLabel(layout, client);
+        case ControlKind::TextBox:
+            return BuildTextBox(layout, client);
+        case ControlKind::ReportBox:
+            return BuildReportBox(layout, client);
+        case ControlKind::Button:
+            return BuildButton(layout, client, link);
+        case ControlKind::Image:
+            return BuildImage(layout, client, size);
+        case ControlKind::Shape:
+            return BuildShape(layout, client);
+        case ControlKind::Timer:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* BuildControl(const ControlLayout& layout, QWidget& client, double dotsPerInch,
+                      const std::shared_ptr<EventLink>& link) {
+    const QRect place(
+        TwipsToPixels(layout.left, dotsPerInch), TwipsToPixels(layout.top, dotsPerInch),
+        TwipsToPixels(layout.width, dotsPerInch), TwipsToPixels(layout.height, dotsPerInch));
+    QWidget* widget = BuildWidget(layout, client, place.size(), link);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    widget->setObjectName(ToQString(layout.name));
+    widget->setGeometry(place);
+    widget->setFont(ToQFont(layout.font, client.font()));
+    widget->setAccessibleName(AccessibleName(layout, ToQString(layout.text)));
+    widget->setFocusPolicy(TakesFocus(layout.kind) ? Qt::StrongFocus : Qt::NoFocus);
+    return widget;
+}
+
+bool TakesFocus(ControlKind kind) {
+    return kind == ControlKind::TextBox || kind == ControlKind::ReportBox ||
+           kind == ControlKind::Button;
+}
+
+std::u16string ControlText(const QWidget& widget, const ControlLayout& layout) {
+    switch (layout.kind) {
+        case ControlKind::Label:
+            return ToU16String(static_cast<const QLabel&>(widget).text());
+        case ControlKind::TextBox:
+            return ToU16String(static_cast<const QLineEdit&>(widget).text());
+        case ControlKind::ReportBox:
+            return ToU16String(static_cast<const QPlainTextEdit&>(widget).toPlainText());
+        case ControlKind::Button:
+            return ToU16String(static_cast<const QPushButton&>(widget).text());
+        case ControlKind::Image:
+        case ControlKind::Shape:
+        case ControlKind::Timer:
+            break;
+    }
+    return {};
+}
+
+void SetControlText(QWidget& widget, const ControlLayout& layout, std::u16string_view text) {
+    const QString value = ToQString(text);
+    switch (layout.kind) {
+        case ControlKind::Label:
+            static_cast<QLabel&>(widget).setText(value);
+            break;
+        case ControlKind::TextBox:
+            static_cast<QLineEdit&>(widget).setText(value);
+            break;
+        case ControlKind::ReportBox:
+            static_cast<QPlainTextEdit&>(widget).setPlainText(value);
+            break;
+        case ControlKind::Button:
+            static_cast<QPushButton&>(widget).setText(value);
+            break;
+        case ControlKind::Image:
+        case ControlKind::Shape:
+        case ControlKind::Timer:
+            return;
+    }
+    widget.setAccessibleName(AccessibleName(layout, value));
+}
+
+}  // namespace keyloom::toolkit::qt

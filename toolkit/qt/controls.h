@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "toolkit/layout.h"
+#include "toolkit/qt/event_link.h"
+
+namespace keyloom::toolkit::qt {
+
+// Builds the widget of a control inside the client area, at its place in pixels on a screen of
+// `dotsPerInch`; a button reports its clicks through `link`. Timers have no widget: nullptr.
+QWidget* BuildControl(const ControlLayout& layout, QWidget& client, double dotsPerInch,
+                      const std::shared_ptr<EventLink>& link);
+
+// Whether the user can move the focus onto a control of that kind.
+bool TakesFocus(ControlKind kind);
+
+// The text a control shows or holds; empty for the kinds without one.
+std::u16string ControlText(const QWidget& widget, const ControlLayout& layout);
+void SetControlText(QWidget& widget, const ControlLayout& layout, std::u16string_view text);
+
+}  // namespace keyloom::toolkit::qt

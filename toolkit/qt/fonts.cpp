@@ -1,0 +1,47 @@
+#include "toolkit/qt/fonts.h"
+
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace keyloom::toolkit::qt {
+namespace {
+
+// Faces that Linux rarely has, and the installed faces closest to them in looks and metrics.
+constexpr std::array<std::string_view, 3> kClassicSansFaces{"MS Sans Serif", "Microsoft Sans Serif",
+                                                            "Arial"};
+constexpr std::array<const char*, 4> kSansFallbacks{"Microsoft Sans Serif", "Liberation Sans",
+                                                    "Arial", "DejaVu Sans"};
+
+}  // namespace
+
+QFont ToQFont(const Font& font, const QFont& windowDefault) {
+    QFont result = windowDefault;
+    if (!font.face.empty()) {
+        QStringList families{
+            QString::fromUtf8(font.face.data(), static_cast<qsizetype>(font.face.size()))};
+        if (std::ranges::find(kClassicSansFaces, font.face) != kClassicSansFaces.end()) {
+            for (const char* fallback : kSansFallbacks) {
+                families << fallback;
+            }
+            families.removeDuplicates();
+            result.setStyleHint(QFont::SansSerif);
+        }
+        result.setFamilies(families);
+        result.setBold(font.bold);
+    } else if (font.bold) {
+        result.setBold(true);
+    }
+    if (font.points > 0) {
+        result.setPointSizeF(font.points);
+    }
+    return result;
+}
+
+QFont WindowDefaultFont(const QFont& systemDefault) {
+    return ToQFont({.face = "MS Sans Serif", .points = 8}, systemDefault);
+}
+
+}  // namespace keyloom::toolkit::qt

@@ -1,0 +1,38 @@
+#include <QApplication>
+#include <memory>
+
+#include "toolkit/native.h"
+#include "toolkit/qt/qt_backend.h"
+
+namespace keyloom::toolkit {
+namespace {
+
+// The Qt backend together with the QApplication it needs, made before it and destroyed after.
+// Qt is handed the program's name alone: the program reads no command line.
+class QtProgram final : public Backend {
+  public:
+    QtProgram() : application_(argc_, argv_) {}
+
+    std::unique_ptr<NativeWindow> BuildWindow(const WindowLayout& layout,
+                                              WindowEvents& events) override {
+        return backend_.BuildWindow(layout, events);
+    }
+    void ShowMessage(std::u16string_view text) override { backend_.ShowMessage(text); }
+    int Run() override { return backend_.Run(); }
+    void Quit() override { backend_.Quit(); }
+
+  private:
+    char name_[8] = "keyloom";
+    char* argv_[2] = {name_, nullptr};
+    int argc_ = 1;
+    QApplication application_;
+    qt::QtBackend backend_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> NativeBackend() {
+    return std::make_unique<QtProgram>();
+}
+
+}  // namespace keyloom::toolkit

@@ -1,0 +1,31 @@
+#include "toolkit/qt/popup_menu.h"
+
+#include <QVariant>
+
+#include "toolkit/qt/strings.h"
+
+namespace keyloom::toolkit::qt {
+
+std::unique_ptr<QMenu> BuildPopupMenu(std::span<const MenuEntryLayout> entries) {
+    auto menu = std::make_unique<QMenu>();
+    for (const auto& entry : entries) {
+        if (entry.caption == "-") {
+            menu->addSeparator();
+            continue;
+        }
+        // A doubled ampersand shows itself instead of marking an access key.
+        QAction* action = menu->addAction(ToQString(entry.caption).replace('&', "&&"));
+        action->setData(ToQString(entry.name));
+        action->setIconVisibleInMenu(false);
+    }
+    return menu;
+}
+
+std::optional<std::string> EntryName(const QAction* action) {
+    if (action == nullptr) {
+        return std::nullopt;
+    }
+    return action->data().toString().toStdString();
+}
+
+}  // namespace keyloom::toolkit::qt

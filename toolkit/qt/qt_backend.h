@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "toolkit/backend.h"
+
+namespace keyloom::toolkit::qt {
+
+// The toolkit on Qt Widgets. It needs the program's QApplication, made before the backend and
+// destroyed after it; the backend outlives its windows. Closing the last window does not end
+// the event loop: only Quit does.
+class QtBackend final : public Backend {
+  public:
+    // Throws std::logic_error when there is no QApplication.
+    QtBackend();
+    ~QtBackend() override;
+    QtBackend(const QtBackend&) = delete;
+    QtBackend& operator=(const QtBackend&) = delete;
+
+    std::unique_ptr<NativeWindow> BuildWindow(const WindowLayout& layout,
+                                              WindowEvents& events) override;
+    void ShowMessage(std::u16string_view text) override;
+    int Run() override;
+    void Quit() override;
+
+  private:
+    bool quit_ = false;
+};
+
+}  // namespace keyloom::toolkit::qt

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <optional>
+
+namespace keyloom::toolkit::qt {
+
+// A rounded rectangle drawn behind the other controls: a thin solid outline, filled when it
+// has a fill. It takes neither the focus nor the mouse, so the controls over it get both.
+class ShapeWidget final : public QWidget {
+  public:
+    ShapeWidget(std::optional<QColor> fill, QColor outline, QWidget& parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::optional<QColor> fill_;
+    QColor outline_;
+};
+
+}  // namespace keyloom::toolkit::qt
