@@ -9,6 +9,15 @@ packages=(
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
+    qt6-base-dev
+    libxcb1-dev
+    pkg-config
+    fonts-liberation
+    xvfb
+    openbox
+    x11-utils
+    xdotool
+    imagemagick
 )
 
 sudo=()
