@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app/about_window.h"
+#include "app/help_window.h"
+#include "app/main_window.h"
+#include "app/splash_window.h"
+#include "app/windows.h"
+#include "derive/random_generator.h"
+#include "qt_test_support.h"
+#include "tests/support/fake_platform.h"
+#include "toolkit/application.h"
+#include "toolkit/qt/qt_backend.h"
+
+namespace keyloom {
+namespace {
+
+using toolkit::qt::Client;
+using toolkit::qt::Find;
+using toolkit::qt::Pixels;
+using toolkit::qt::TopLevel;
+
+class WindowsOnQt : public ::testing::Test {
+  protected:
+    WindowsOnQt() { ProvideWindows(application, platform, generator); }
+
+    testing::FakePlatform platform;
+    StandardRandomGenerator generator;
+    toolkit::qt::QtBackend backend;
+    toolkit::Application application{backend};
+};
+
+TEST_F(WindowsOnQt, ClientAreasHaveTheirSizeInPixels) {
+    application.Show<frmSplash>();
+    application.Show<frmKeyloom>();
+    application.Show<frmAbout>();
+    application.Show<frmHelp>();
+    const struct {
+        const char* window;
+        int width;
+        int height;
+    } cases[] = {
+        {"frmSplash", 3885, 2235},
+        {"frmKeyloom", 4680, 2730},
+        {"frmAbout", 4170, 2340},
+        {"frmHelp", 4680, 2295},
+    };
+    for (const auto& c : cases) {
+        QWidget* window = TopLevel(c.window);
+        ASSERT_NE(window, nullptr) << c.window;
+        QWidget* client = Client(*window);
+        ASSERT_NE(client, nullptr) << c.window;
+        EXPECT_EQ(client->size(), QSize(Pixels(c.width), Pixels(c.height))) << c.window;
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << c.window;
+    }
+}
+
+std::vector<std::string> FocusCycle(QWidget& window, int presses) {
+    std::vector<std::string> names;
+    for (int i = 0; i < presses; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        names.push_back(focused != nullptr ? focused->objectName().toStdString() : "");
+        QTest::keyClick(focused != nullptr ? focused : &window, Qt::Key_Tab);
+    }
+    return names;
+}
+
+TEST_F(WindowsOnQt, TabGoesThroughTheInputsAndButtonsOfTheMainWindowFromTheName) {
+    application.Show<frmKeyloom>();
+    QWidget* window = TopLevel("frmKeyloom");
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(toolkit::qt::WaitFor([] { return QApplication::focusWidget() != nullptr; }));
+    EXPECT_EQ(FocusCycle(*window, 5), (std::vector<std::string>{"txtInput1", "txtInput2", "cmdOK",
+                                                                "cmdMenu", "txtInput1"}));
+}
+
+TEST_F(WindowsOnQt, AboutOpensWithTheFocusOnSystemInfo) {
+    application.Show<frmAbout>();
+    QWidget* window = TopLevel("frmAbout");
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(toolkit::qt::WaitFor([] { return QApplication::focusWidget() != nullptr; }));
+    EXPECT_EQ(FocusCycle(*window, 3),
+              (std::vector<std::string>{"cmdSystemInfo", "cmdOK", "cmdSystemInfo"}));
+}
+
+TEST_F(WindowsOnQt, NoButtonIsADefaultButtonAndThePasswordCannotBeSelected) {
+    application.Show<frmKeyloom>();
+    application.Show<frmAbout>();
+    application.Show<frmHelp>();
+    for (const char* window : {"frmKeyloom", "frmAbout", "frmHelp"}) {
+        for (QPushButton* button : TopLevel(window)->findChildren<QPushButton*>()) {
+            EXPECT_FALSE(button->isDefault()) << window << button->objectName().toStdString();
+            EXPECT_FALSE(button->autoDefault()) << window << button->objectName().toStdString();
+        }
+    }
+    auto* result = Find<QLabel>("frmKeyloom", "lblResult");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->textInteractionFlags(), Qt::NoTextInteraction);
+    EXPECT_EQ(result->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST_F(WindowsOnQt, OKWithoutANameShowsTheMessageBoxAndNoPassword) {
+    application.Show<frmKeyloom>();
+    bool seen = false;
+    const auto watch = toolkit::qt::WhenModal([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->text(), "Please enter your name");
+        EXPECT_EQ(box->windowTitle(), "Keyloom");
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+        QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+    });
+    auto* ok = Find<QPushButton>("frmKeyloom", "cmdOK");
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Find<QLabel>("frmKeyloom", "lblResult")->text(), "");
+}
+
+TEST_F(WindowsOnQt, OKWithANameAndNumberShowsThePassword) {
+    application.Show<frmKeyloom>();
+    QTest::keyClicks(Find<QLineEdit>("frmKeyloom", "txtInput1"), "Ada Lovelace");
+    QTest::keyClicks(Find<QLineEdit>("frmKeyloom", "txtInput2"), "555-0100");
+    QTest::mouseClick(Find<QPushButton>("frmKeyloom", "cmdOK"), Qt::LeftButton);
+    // 1105 squared over 12 characters is 101752; the number adds 397.
+    const QString password = Find<QLabel>("frmKeyloom", "lblResult")->text();
+    EXPECT_TRUE(password.startsWith("102149")) << password.toStdString();
+    EXPECT_EQ(password.size(), 8);
+}
+
+TEST_F(WindowsOnQt, TheMenuOpensAtItsPointAboveTheMenuButton) {
+    application.Show<frmKeyloom>();
+    QWidget* client = Client(*TopLevel("frmKeyloom"));
+    ASSERT_NE(client, nullptr);
+    QPoint opened;
+    QStringList entries;
+    const auto watch = toolkit::qt::WhenPopup([&](QWidget& popup) {
+        opened = popup.geometry().topLeft();
+        if (auto* menu = qobject_cast<QMenu*>(&popup)) {
+            for (QAction* action : menu->actions()) {
+                entries << (action->isSeparator() ? QString("-") : action->text());
+            }
+        }
+        popup.close();
+    });
+    QTest::mouseClick(Find<QPushButton>("frmKeyloom", "cmdMenu"), Qt::LeftButton);
+    EXPECT_EQ(opened, client->mapToGlobal(QPoint(Pixels(120), Pixels(1420))));
+    EXPECT_EQ(entries, (QStringList{"About", "Help", "-", "Exit"}));
+    EXPECT_EQ(TopLevel("frmAbout"), nullptr);
+}
+
+}  // namespace
+}  // namespace keyloom
