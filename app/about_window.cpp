@@ -1,6 +1,7 @@
 #include "app/about_window.h"
 
 #include "app/product.h"
+#include "sysinfo/system_info_window.h"
 
 namespace keyloom {
 namespace {
@@ -98,10 +99,15 @@ constexpr WindowLayout kLayout = {
 
 frmAbout::frmAbout(Application& application) : Form(application, kLayout) {
     On("cmdOK", [this] { cmdOK_Click(); });
+    On("cmdSystemInfo", [this] { cmdSystemInfo_Click(); });
 }
 
 void frmAbout::cmdOK_Click() {
     Unload();
+}
+
+void frmAbout::cmdSystemInfo_Click() {
+    application.Show<frmSystemInfo>();
 }
 
 }  // namespace keyloom

@@ -12,6 +12,7 @@ class frmAbout final : public toolkit::Form {
 
   private:
     void cmdOK_Click();
+    void cmdSystemInfo_Click();
 };
 
 }  // namespace keyloom

@@ -6,6 +6,7 @@
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/splash_window.h"
+#include "sysinfo/system_info_window.h"
 
 namespace keyloom {
 
@@ -18,6 +19,8 @@ void ProvideWindows(toolkit::Application& application, Platform& platform,
     });
     application.Provide<frmAbout>([](Application& a) { return std::make_unique<frmAbout>(a); });
     application.Provide<frmHelp>([](Application& a) { return std::make_unique<frmHelp>(a); });
+    application.Provide<frmSystemInfo>(
+        [&platform](Application& a) { return std::make_unique<frmSystemInfo>(a, platform); });
 }
 
 }  // namespace keyloom

@@ -58,7 +58,7 @@ struct OsVersionInfo {
     std::uint32_t minorVersion = 0;
     std::uint32_t buildNumber = 0;
     std::uint32_t platformId = 0;  // a platform_id value
-    std::string systemName;        // the system's own name; set with platform_id::kPosix only
+    std::string systemName{};      // the system's own name; set with platform_id::kPosix only
 };
 
 // The operating-system port: one operation per query that the program makes of the system,

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "app/windows.h"
 #include "derive/random_generator.h"
 #include "qt_test_support.h"
+#include "sysinfo/system_info_window.h"
 #include "tests/support/fake_platform.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_backend.h"
@@ -162,6 +165,39 @@ TEST_F(WindowsOnQt, TheMenuOpensAtItsPointAboveTheMenuButton) {
     EXPECT_EQ(opened, client->mapToGlobal(QPoint(Pixels(120), Pixels(1420))));
     EXPECT_EQ(entries, (QStringList{"About", "Help", "-", "Exit"}));
     EXPECT_EQ(TopLevel("frmAbout"), nullptr);
+}
+
+TEST_F(WindowsOnQt, SystemInformationOpensAtItsPlaceWithAReadOnlySelectableReport) {
+    platform.userName = "ada";
+    application.Show<frmAbout>();
+    QTest::mouseClick(Find<QPushButton>("frmAbout", "cmdSystemInfo"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("frmAbout", "cmdSystemInfo"), Qt::LeftButton);
+    QWidget* window = TopLevel("frmSystemInfo");
+    ASSERT_NE(window, nullptr);
+    QWidget* client = Client(*window);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->size(), QSize(Pixels(7980), Pixels(6270)));
+    EXPECT_EQ(client->mapToGlobal(QPoint(0, 0)), QPoint(Pixels(975), Pixels(990)));
+    EXPECT_EQ(window->windowTitle(), "System Information");
+
+    auto* report = Find<QPlainTextEdit>("frmSystemInfo", "Text1");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->geometry(), client->rect());
+    EXPECT_TRUE(report->isReadOnly());
+    EXPECT_TRUE(report->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(report->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    EXPECT_EQ(report->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(report->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(report->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(report->toPlainText().contains("User name            = ada"));
+
+    QTest::keyClicks(report, "typed");
+    EXPECT_FALSE(report->toPlainText().contains("typed"));
+    int windows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        windows += widget->objectName() == "frmSystemInfo" && widget->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(windows, 1);
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "sysinfo/system_info_window.h"
+#include "tests/support/fake_platform.h"
+#include "toolkit/application.h"
+#include "toolkit/headless/headless_backend.h"
+#include "toolkit/text.h"
+
+namespace keyloom {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string Expected(const std::string& name) {
+    std::ifstream file(std::string(KEYLOOM_REPORTS_DIR) + "/" + name + ".txt", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A machine as a report sees it: Windows NT 10.0 with a fixed drive, a removable drive without
+// a medium, and a drive of a type without a name.
+void SetUpMachine(testing::FakePlatform& platform) {
+    platform.version =
+        OsVersionInfo{.majorVersion = 10, .minorVersion = 0, .buildNumber = 19045, .platformId = 2};
+    platform.userName = "ada";
+    platform.windowsDirectory = "C:\\WINDOWS";
+    platform.systemDirectory = "C:\\WINDOWS\\system32";
+    platform.tempPath = "C:\\TEMP\\";
+    platform.keyboardType = 4;
+    platform.functionKeys = 12;
+    platform.computerName = "WORKSTATION";
+    platform.systemInfo = {
+        .activeProcessorMask = 255, .numberOfProcessors = 8, .processorType = 586};
+    platform.memory = {
+        .memoryLoad = 37, .totalPhys = 17'179'869'184, .availPhys = 8'589'934'592 + 512};
+    platform.driveRoots = {"C:\\", "A:\\", "Z:\\"};
+    platform.driveTypes = {{"C:\\", drive_type::kFixed},
+                           {"A:\\", drive_type::kRemovable},
+                           {"Z:\\", drive_type::kUnknown}};
+    platform.diskSpace = {
+        {"C:\\", {.freeBytesAvailable = 123'456'789'012, .totalBytes = 500'107'862'016}},
+        {"Z:\\", {.freeBytesAvailable = 65'536, .totalBytes = 1'048'576}}};
+    platform.volumeLabels = {{"C:\\", "SYSTEM"}, {"A:\\", ""}, {"Z:\\", ""}};
+    platform.volumeSerials = {{"C:\\", 0x00001234}, {"A:\\", 0xDEADBEEF}};
+}
+
+// Another open window, as the About window is, so that closing the report does not end the
+// program.
+constexpr toolkit::WindowLayout kOtherLayout = {.name = "frmOther"};
+class OtherWindow final : public toolkit::Form {
+  public:
+    explicit OtherWindow(toolkit::Application& application) : Form(application, kOtherLayout) {}
+};
+
+class SystemInformation : public ::testing::Test {
+  protected:
+    SystemInformation() {
+        application.Provide<frmSystemInfo>([this](toolkit::Application& a) {
+            return std::make_unique<frmSystemInfo>(a, platform);
+        });
+        application.Provide<OtherWindow>(
+            [](toolkit::Application& a) { return std::make_unique<OtherWindow>(a); });
+        application.Show<OtherWindow>();
+    }
+
+    std::string Report() {
+        application.Show<frmSystemInfo>();
+        return toolkit::Utf8(backend.TextOf("frmSystemInfo", "Text1"));
+    }
+
+    testing::FakePlatform platform;
+    toolkit::HeadlessBackend backend;
+    toolkit::Application application{backend};
+};
+
+TEST_F(SystemInformation, ReportsTheMachineAndEveryDriveInListOrder) {
+    SetUpMachine(platform);
+    EXPECT_EQ(Report(), Expected("three_drives"));
+    // A drive without a medium is not asked for its label or serial number.
+    EXPECT_THAT(platform.calls, Not(Contains("ListVolumeLabel(A:\\,8)")));
+    EXPECT_THAT(platform.calls, Not(Contains("GetVolumeInformationA(A:\\)")));
+}
+
+TEST_F(SystemInformation, WithoutADriveListTheReportEndsWithTheNetworkDrives) {
+    SetUpMachine(platform);
+    platform.failDriveList = true;
+    EXPECT_EQ(Report(), Expected("no_drive_list"));
+}
+
+TEST_F(SystemInformation, FailedQueriesLeaveTheirLabelsAlone) {
+    platform.failDriveList = true;
+    EXPECT_EQ(Report(), Expected("every_query_failing"));
+}
+
+TEST_F(SystemInformation, EachLoadReportsAfreshWithTheSameCountsAndSystemObject) {
+    SetUpMachine(platform);
+    const std::string first = Report();
+    const auto* window = application.Find<frmSystemInfo>();
+    ASSERT_NE(window, nullptr);
+    const System* system = window->SystemObject();
+    ASSERT_NE(system, nullptr);
+
+    backend.PressCloseBox("frmSystemInfo");
+    platform.userName = "grace";
+    const std::string second = Report();
+    EXPECT_THAT(second, HasSubstr("User name            = grace\r\n"));
+    EXPECT_THAT(second, HasSubstr("Removable drives     = 1\r\nFixed drives         = 1\r\n"));
+    EXPECT_EQ(window->SystemObject(), system);
+    EXPECT_EQ(backend.Builds("frmSystemInfo"), 2);
+}
+
+TEST_F(SystemInformation, ShowingItWhileOpenBuildsNoSecondReport) {
+    SetUpMachine(platform);
+    Report();
+    const auto calls = platform.calls.size();
+    application.Show<frmSystemInfo>();
+    EXPECT_EQ(platform.calls.size(), calls);
+    EXPECT_EQ(backend.Builds("frmSystemInfo"), 1);
+}
+
+TEST_F(SystemInformation, MountPointsOfAnyLengthGetTheirBlocks) {
+    platform.driveRoots = {"/", "/media/ada/A volume with a long label"};
+    platform.driveTypes = {{"/", drive_type::kFixed},
+                           {"/media/ada/A volume with a long label", drive_type::kRemovable}};
+    platform.diskSpace = {{"/", {.freeBytesAvailable = 1024, .totalBytes = 4096}}};
+    const std::string report = Report();
+    EXPECT_THAT(report, HasSubstr("\r\nDisk / :\r\nDrive Type        = Fixed drive\r\n"));
+    EXPECT_THAT(report, HasSubstr("\r\nDisk /media/ada/A volume with a long label :\r\n"
+                                  "Drive Type        = Removable drive\r\n"
+                                  "Total disk space  = No disk loaded\r\n"));
+}
+
+}  // namespace
+}  // namespace keyloom
