@@ -17,6 +17,7 @@ packages=(
     openbox
     x11-utils
     xdotool
+    xclip
     imagemagick
 )
 

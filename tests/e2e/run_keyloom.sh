@@ -16,7 +16,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb openbox xdotool xprop import compare convert; do
+for tool in Xvfb openbox xdotool xprop xclip import compare convert stat; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
@@ -168,6 +168,41 @@ about=$(wait_for_window "About" 5) || fail "About did not open"
 sleep 0.3
 shoot "$about" about
 net_wm_state "$about" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "About has a taskbar entry"
+
+# About opens with the focus on System Info: Space presses it.
+xdotool windowactivate --sync "$about"
+sleep 0.3
+xdotool key space
+sysinfo=$(wait_for_window "System Information" 10) || fail "System Information did not open"
+sleep 0.5
+shoot "$sysinfo" system-information
+net_wm_state "$sysinfo" | grep -q _NET_WM_STATE_SKIP_TASKBAR \
+    || fail "System Information has a taskbar entry"
+
+# The report, copied as a user would copy it, must list the root filesystem with the sizes that
+# statvfs gives for it.
+xdotool windowactivate --sync "$sysinfo"
+sleep 0.3
+xdotool key ctrl+a ctrl+c
+sleep 0.5
+xclip -o -selection clipboard | tr -d '\r' >"$artefacts/system-information.txt" \
+    || fail "the report could not be copied"
+grouped() {
+    echo "$1" | rev | sed 's/[0-9]\{3\}/&./g; s/\.$//' | rev
+}
+read -r blocks block_size available <<<"$(stat -f -c '%b %S %a' /)"
+total=$(( blocks * block_size ))
+free_now=$(( available * block_size ))
+root_block=$(grep -A5 '^Disk / :$' "$artefacts/system-information.txt") \
+    || fail "the report lists no root filesystem"
+echo "$root_block" | grep -qx 'Drive Type        = Fixed drive' || fail "/ is not a fixed drive"
+echo "$root_block" | grep -qx "Total disk space  = $(grouped "$total") Bytes" \
+    || fail "the total of / is not $(grouped "$total"): $root_block"
+reported_free=$(echo "$root_block" | sed -n 's/^Free disk space   = \([0-9.]*\) Bytes$/\1/p' | tr -d .)
+[ -n "$reported_free" ] || fail "no free space for /"
+drift=$(( reported_free > free_now ? reported_free - free_now : free_now - reported_free ))
+[ "$drift" -le $(( 64 * 1024 * 1024 )) ] || fail "the free space of / is off by $drift bytes"
+echo "System Information lists / with $(grouped "$total") bytes"
 
 choose_from_menu Down Down
 help=$(wait_for_window "Help" 5) || fail "Help did not open"
