@@ -153,5 +153,19 @@ TEST_F(Windows, TheMainWindowClosedFirstLeavesAboutWorkingUntilItClosesToo) {
     EXPECT_TRUE(application.Ended());
 }
 
+TEST_F(Windows, SystemInformationOpensOnceFromAboutAndOutlivesIt) {
+    StartToMainWindow();
+    backend.menuChoice = "mnuAbout";
+    backend.Click("frmKeyloom", "cmdMenu");
+    backend.Click("frmAbout", "cmdSystemInfo");
+    backend.Click("frmAbout", "cmdSystemInfo");
+    EXPECT_EQ(backend.Builds("frmSystemInfo"), 1);
+
+    backend.Click("frmAbout", "cmdOK");
+    EXPECT_THAT(backend.OpenWindows(), ElementsAre("frmKeyloom", "frmSystemInfo"));
+    EXPECT_THAT(toolkit::Utf8(backend.TextOf("frmSystemInfo", "Text1")),
+                ::testing::StartsWith("Operating System     = "));
+}
+
 }  // namespace
 }  // namespace keyloom
