@@ -39,11 +39,6 @@ constexpr WindowLayout kLayout = {
     .controls = kControls,
 };
 
-template <typename Number>
-std::string Decimal(Number number) {
-    return std::to_string(number);
-}
-
 }  // namespace
 
 frmSystemInfo::frmSystemInfo(Application& application, Platform& platform)
@@ -82,25 +77,26 @@ void frmSystemInfo::Form_Load() {
 
     report_.clear();
     AppendLine("Operating System     = ", strPlatform_);
-    AppendLine("Windows version      = ", Decimal(intMajor_) + "." + Decimal(intMinor_));
+    AppendLine("Windows version      = ",
+               std::to_string(intMajor_) + "." + std::to_string(intMinor_));
     AppendLine("User name            = ", system.UserName());
     AppendLine("Windows Directory    = ", system.WinDir());
     AppendLine("System Directory     = ", system.SystemDir());
     AppendLine("Temp Directory       = ", system.TempDir());
     AppendLine("Keyboard Type        = ", system.KeyboardType());
-    AppendLine("Functionkeys         = ", Decimal(int{system.FunctionKeys()}));
+    AppendLine("Functionkeys         = ", std::to_string(int{system.FunctionKeys()}));
     AppendLine("Computername         = ", system.ComputerName());
-    AppendLine("Number of Processors = ", Decimal(lngNumOfProcessors_));
-    AppendLine("Active Processor     = #", Decimal(lngActiveProcessor_));
+    AppendLine("Number of Processors = ", std::to_string(lngNumOfProcessors_));
+    AppendLine("Active Processor     = #", std::to_string(lngActiveProcessor_));
     AppendLine("Processor Type       = ", strProcessor_);
-    AppendLine("Total RAM            = ", Decimal(lngTotalRam_) + " Kb");
-    AppendLine("Free RAM             = ", Decimal(lngFreeRam_) + " Kb");
-    AppendLine("RAM used             = ", Decimal(int{btePercentUsed_}) + " %" + lineEnd_);
-    AppendLine("Removable drives     = ", Decimal(intRemovable_));
-    AppendLine("Fixed drives         = ", Decimal(intNotRemovable_));
-    AppendLine("CD-ROM drives        = ", Decimal(intCD_));
-    AppendLine("RAM drives           = ", Decimal(intRAM_));
-    AppendLine("Network drives       = ", Decimal(intNetwork_));
+    AppendLine("Total RAM            = ", std::to_string(lngTotalRam_) + " Kb");
+    AppendLine("Free RAM             = ", std::to_string(lngFreeRam_) + " Kb");
+    AppendLine("RAM used             = ", std::to_string(int{btePercentUsed_}) + " %" + lineEnd_);
+    AppendLine("Removable drives     = ", std::to_string(intRemovable_));
+    AppendLine("Fixed drives         = ", std::to_string(intNotRemovable_));
+    AppendLine("CD-ROM drives        = ", std::to_string(intCD_));
+    AppendLine("RAM drives           = ", std::to_string(intRAM_));
+    AppendLine("Network drives       = ", std::to_string(intNetwork_));
     Drives();
 
     SetText("Text1", Utf16(report_));
