@@ -1,13 +1,25 @@
+#include <string_view>
+#include <vector>
+
+#include "app/command_line.h"
 #include "app/splash_window.h"
 #include "app/windows.h"
 #include "derive/random_generator.h"
+#include "platform/console.h"
 #include "platform/native.h"
 #include "toolkit/application.h"
 #include "toolkit/native.h"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace keyloom;
     const auto platform = NativePlatform();
+    // The command line is handled before the window toolkit starts, so that its options work
+    // without a display.
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto console = NativeConsole();
+    if (const auto status = RunCommandLine(arguments, *platform, *console)) {
+        return *status;
+    }
     StandardRandomGenerator generator;
     const auto backend = toolkit::NativeBackend();
     toolkit::Application application(*backend);

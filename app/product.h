@@ -5,7 +5,9 @@
 
 namespace keyloom {
 
-// The product's own texts, shared by the splash and About windows.
+// The product's own texts, shared by the splash and About windows and the command line.
+inline constexpr std::string_view kProductName = "Keyloom";
+inline constexpr std::string_view kVersion = "1.00.0001";
 inline constexpr std::string_view kTitleFirstPart = "Key";
 inline constexpr std::string_view kTitleSecondPart = "loom";
 inline constexpr std::string_view kAuthorLine = "by the Keyloom team";
