@@ -47,7 +47,7 @@ struct MemoryStatus {
 
 // What GetSystemInfo fills in.
 struct SystemInfoRecord {
-    std::uint64_t activeProcessorMask = 0;  // bit n set: processor n may run this process
+    std::uint64_t activeProcessorMask = 0;  // bit n set: processor n of the system is online
     std::uint32_t numberOfProcessors = 0;
     std::uint32_t processorType = 0;  // a processor_type value, or another number
 };

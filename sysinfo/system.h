@@ -50,7 +50,7 @@ class System {
     std::string KeyboardType();
 
     // The processor's name where the type has one (else strProcessor stays), the number of
-    // processors, and the mask of the processors this process may run on.
+    // processors, and the mask of the processors of the system.
     void SystemInfo(std::string& strProcessor, std::int32_t& lngNumOfProcessors,
                     std::uint64_t& lngActiveProcessor);
 

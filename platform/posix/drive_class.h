@@ -17,6 +17,10 @@ struct DriveFacts {
 
 bool IsNetworkFilesystem(std::string_view fsType);
 
+// Filesystems whose every answer comes from a server, over a network or from a FUSE daemon, and
+// so may never come.
+bool IsServedFilesystem(std::string_view fsType);
+
 // The drive_type code of a mounted filesystem: network, RAM, optical, removable and fixed
 // drives in that order of precedence, kUnknown when none of them fits.
 std::uint32_t ClassifyDrive(const DriveFacts& facts);

@@ -33,17 +33,6 @@ bool IsPseudoFilesystem(std::string_view fsType) {
     return std::ranges::find(kPseudoFilesystems, fsType) != std::end(kPseudoFilesystems);
 }
 
-std::optional<MountEntry> FindDriveMount(const std::vector<MountEntry>& mounts,
-                                         std::string_view root) {
-    const auto visible = std::find_if(mounts.rbegin(), mounts.rend(), [root](const auto& mount) {
-        return mount.mountPoint == root;
-    });
-    if (visible == mounts.rend() || !HoldsDrive(*visible)) {
-        return std::nullopt;
-    }
-    return *visible;
-}
-
 std::vector<MountEntry> DriveMounts(const std::vector<MountEntry>& mounts) {
     std::unordered_map<std::string_view, std::size_t> lastMountAt;
     for (std::size_t i = 0; i < mounts.size(); ++i) {

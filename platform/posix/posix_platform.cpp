@@ -2,7 +2,6 @@
 
 #include <limits.h>
 #include <pwd.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
@@ -19,8 +18,8 @@
 
 #include "platform/posix/block_devices.h"
 #include "platform/posix/cp1252.h"
+#include "platform/posix/cpu_list.h"
 #include "platform/posix/drive_class.h"
-#include "platform/posix/drive_mounts.h"
 #include "platform/posix/kernel_release.h"
 #include "platform/posix/keyboard_model.h"
 #include "platform/posix/meminfo.h"
@@ -31,6 +30,7 @@
 #include "platform/posix/volume_id.h"
 #include "platform/posix/volume_space.h"
 #include "platform/posix/win32_buffers.h"
+#include "platform/remote_drives.h"
 
 namespace keyloom::posix {
 namespace {
@@ -39,6 +39,7 @@ constexpr const char* kSysfs = "/sys";
 constexpr const char* kUuidLinks = "/dev/disk/by-uuid";
 constexpr const char* kLabelLinks = "/dev/disk/by-label";
 constexpr const char* kMeminfo = "/proc/meminfo";
+constexpr const char* kOnlineCpus = "/sys/devices/system/cpu/online";
 constexpr const char* kOsRelease = "/etc/os-release";
 constexpr const char* kVendorOsRelease = "/usr/lib/os-release";
 constexpr const char* kKeyboardConfig = "/etc/default/keyboard";
@@ -103,37 +104,6 @@ std::optional<std::string> UserName(uid_t user) {
     }
 }
 
-struct CpuSetDeleter {
-    void operator()(cpu_set_t* set) const { CPU_FREE(set); }
-};
-
-// The processors 0 to 63 this process may run on. The kernel refuses a set smaller than its own
-// processor mask, so the set grows until it is large enough.
-std::uint64_t ActiveProcessorMask() {
-    constexpr int kMaskBits = 64;
-    for (int count = 1024; count <= (1 << 22); count *= 2) {
-        const std::unique_ptr<cpu_set_t, CpuSetDeleter> set(CPU_ALLOC(count));
-        if (!set) {
-            return 0;
-        }
-        const std::size_t size = CPU_ALLOC_SIZE(count);
-        CPU_ZERO_S(size, set.get());
-        if (::sched_getaffinity(0, size, set.get()) == 0) {
-            std::uint64_t mask = 0;
-            for (int cpu = 0; cpu < kMaskBits; ++cpu) {
-                if (CPU_ISSET_S(cpu, size, set.get())) {
-                    mask |= std::uint64_t{1} << cpu;
-                }
-            }
-            return mask;
-        }
-        if (errno != EINVAL) {
-            return 0;
-        }
-    }
-    return 0;
-}
-
 // os-release(5): /etc/os-release wins, /usr/lib/os-release stands in where it is missing.
 std::optional<std::string> OsPrettyName() {
     auto text = ReadTextFile(kOsRelease);
@@ -143,46 +113,99 @@ std::optional<std::string> OsPrettyName() {
     return text ? PrettyNameFromOsRelease(*text) : std::nullopt;
 }
 
+std::uint32_t DriveTypeOf(const MountEntry& drive) {
+    const auto device = ResolveMountDevice(drive);
+    const auto disk = ReadDiskFacts(kSysfs, device.number);
+    DriveFacts facts;
+    facts.fsType = drive.fsType;
+    facts.onBlockDevice = device.sourceIsBlockDevice || disk.has_value();
+    facts.removableDisk = disk && disk->removable;
+    facts.opticalDisk = disk && disk->optical;
+    facts.systemRoot = drive.mountPoint == "/";
+    return ClassifyDrive(facts);
+}
+
+std::optional<VolumeSpace> SpaceOf(const struct statvfs& stats) {
+    return VolumeSpaceFromCounts({stats.f_blocks, stats.f_bfree, stats.f_bavail, stats.f_frsize});
+}
+
+std::optional<VolumeSpace> SpaceOf(const ProbedVolume& volume) {
+    if (!volume.sizesKnown) {
+        return std::nullopt;
+    }
+    return VolumeSpaceFromCounts(
+        {volume.blocks, volume.freeBlocks, volume.availableBlocks, volume.fragmentSize});
+}
+
 }  // namespace
 
+PosixPlatform::PosixPlatform() : probes_(kRemoteDriveDeadline) {}
+
+const DriveSnapshot* PosixPlatform::Drives() {
+    const DriveSnapshot* drives = mountTable_.Drives();
+    if (mountTable_.Generation() != knownGeneration_) {
+        knownGeneration_ = mountTable_.Generation();
+        driveTypes_.clear();
+        probes_.Forget();
+        servedRoots_.clear();
+        for (const MountEntry& drive :
+             drives != nullptr ? drives->Drives() : std::vector<MountEntry>()) {
+            if (IsServedFilesystem(drive.fsType)) {
+                servedRoots_.push_back(drive.mountPoint);
+            }
+        }
+    }
+    return drives;
+}
+
+const MountEntry* PosixPlatform::Drive(std::string_view root) {
+    const DriveSnapshot* drives = Drives();
+    return drives != nullptr ? drives->Find(root) : nullptr;
+}
+
+std::optional<ProbedVolume> PosixPlatform::AskServed(const MountEntry& drive) {
+    return probes_.Ask(drive.mountPoint, servedRoots_);
+}
+
+// A new walk over the drives asks the served ones afresh when it comes to them.
 std::uint32_t PosixPlatform::GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) {
-    const auto drives = ReadDriveMounts();
-    if (!drives) {
+    const DriveSnapshot* drives = Drives();
+    if (drives == nullptr) {
         return 0;
     }
+    probes_.Forget();
     std::vector<std::string> roots;
-    roots.reserve(drives->size());
-    for (const auto& drive : *drives) {
+    roots.reserve(drives->Drives().size());
+    for (const auto& drive : drives->Drives()) {
         roots.push_back(drive.mountPoint);
     }
     return WriteTextList(roots, bufferLength, buffer);
 }
 
 std::uint32_t PosixPlatform::GetDriveTypeA(std::string_view root) {
-    const auto drive = FindDrive(root);
-    if (!drive) {
+    const MountEntry* drive = Drive(root);
+    if (drive == nullptr) {
         return drive_type::kNoRootDir;
     }
-    const auto device = ResolveMountDevice(*drive);
-    const auto disk = ReadDiskFacts(kSysfs, device.number);
-    DriveFacts facts;
-    facts.fsType = drive->fsType;
-    facts.onBlockDevice = device.sourceIsBlockDevice || disk.has_value();
-    facts.removableDisk = disk && disk->removable;
-    facts.opticalDisk = disk && disk->optical;
-    facts.systemRoot = drive->mountPoint == "/";
-    return ClassifyDrive(facts);
+    const auto [known, added] = driveTypes_.try_emplace(drive->mountPoint, 0);
+    if (added) {
+        known->second = DriveTypeOf(*drive);
+    }
+    return known->second;
 }
 
 bool PosixPlatform::GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,
                                         std::uint64_t& totalBytes, std::uint64_t& totalFreeBytes) {
-    const auto path = PathOf(root);
-    const auto stats = path ? FilesystemStats(*path) : std::nullopt;
-    if (!stats) {
-        return false;
+    std::optional<VolumeSpace> space;
+    const MountEntry* drive = Drive(root);
+    if (drive != nullptr && IsServedFilesystem(drive->fsType)) {
+        const auto volume = AskServed(*drive);
+        space = volume ? SpaceOf(*volume) : std::nullopt;
+    } else {
+        const auto path = PathOf(root);
+        const auto stats = path ? FilesystemStats(*path) : std::nullopt;
+        space = stats ? SpaceOf(*stats) : std::nullopt;
     }
-    const auto space =
-        VolumeSpaceFromCounts({stats->f_blocks, stats->f_bfree, stats->f_bavail, stats->f_frsize});
     if (!space) {
         return false;
     }
@@ -195,19 +218,28 @@ bool PosixPlatform::GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& fr
 bool PosixPlatform::GetVolumeInformationA(std::string_view root, std::uint32_t& serialNumber,
                                           std::uint32_t& maximumComponentLength,
                                           std::uint32_t& fileSystemFlags) {
-    const auto drive = FindDrive(root);
-    if (!drive) {
+    const MountEntry* drive = Drive(root);
+    if (drive == nullptr) {
         return false;
     }
     const auto uuid = FindDeviceLink(kUuidLinks, ResolveMountDevice(*drive).number);
     const auto serial = uuid ? SerialFromUuid(DecodeUdevLinkName(*uuid)) : std::nullopt;
-    const auto stats = FilesystemStats(drive->mountPoint);
-    if (!serial || !stats) {
+    if (!serial) {
+        return false;
+    }
+    std::optional<std::uint64_t> nameMax;
+    if (IsServedFilesystem(drive->fsType)) {
+        const auto volume = AskServed(*drive);
+        nameMax = volume && volume->sizesKnown ? std::optional(volume->nameMax) : std::nullopt;
+    } else if (const auto stats = FilesystemStats(drive->mountPoint)) {
+        nameMax = stats->f_namemax;
+    }
+    if (!nameMax) {
         return false;
     }
     serialNumber = *serial;
     maximumComponentLength = static_cast<std::uint32_t>(
-        std::min<unsigned long>(stats->f_namemax, std::numeric_limits<std::uint32_t>::max()));
+        std::min<std::uint64_t>(*nameMax, std::numeric_limits<std::uint32_t>::max()));
     fileSystemFlags = 0;
     return true;
 }
@@ -219,11 +251,16 @@ void PosixPlatform::GlobalMemoryStatusEx(MemoryStatus& status) {
 
 void PosixPlatform::GetSystemInfo(SystemInfoRecord& info) {
     info = {};
-    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-    if (online > 0) {
-        info.numberOfProcessors = static_cast<std::uint32_t>(online);
+    // The processors of the system, not those this process is bound to: the count and the mask
+    // both come from the online set, so they agree under taskset or a cgroup's cpuset too.
+    const auto text = ReadTextFile(kOnlineCpus);
+    if (const auto online = text ? ParseCpuList(*text) : std::nullopt) {
+        info.numberOfProcessors = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(online->count, std::numeric_limits<std::uint32_t>::max()));
+        info.activeProcessorMask = online->mask;
+    } else if (const long count = ::sysconf(_SC_NPROCESSORS_ONLN); count > 0) {
+        info.numberOfProcessors = static_cast<std::uint32_t>(count);
     }
-    info.activeProcessorMask = ActiveProcessorMask();
     struct utsname system {};
     if (::uname(&system) == 0) {
         info.processorType = ProcessorTypeFromMachine(system.machine);
@@ -320,9 +357,16 @@ bool PosixPlatform::ListVolumeLabel(std::string_view root, std::uint32_t attribu
     if (attributes != kVolumeAttribute) {
         return false;
     }
-    const auto drive = FindDrive(root);
-    struct stat status {};
-    if (!drive || ::stat(drive->mountPoint.c_str(), &status) != 0) {
+    const MountEntry* drive = Drive(root);
+    if (drive == nullptr) {
+        return false;
+    }
+    if (IsServedFilesystem(drive->fsType)) {
+        const auto volume = AskServed(*drive);
+        if (!volume || !volume->rootExamined) {
+            return false;
+        }
+    } else if (struct stat status{}; ::stat(drive->mountPoint.c_str(), &status) != 0) {
         return false;
     }
     const auto name = FindDeviceLink(kLabelLinks, ResolveMountDevice(*drive).number);

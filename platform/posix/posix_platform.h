@@ -1,18 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/platform.h"
+#include "platform/posix/mount_table.h"
+#include "platform/posix/volume_probes.h"
 
 namespace keyloom::posix {
 
 // The platform of Linux and similar systems. Every answer is read from the running system when
 // it is asked for; where the system has nothing that the Win32 query stands for, the query
 // fails the way Win32 signals failure. A drive root is a mount point.
+//
+// The drives come from one reading of the mount table, kept until the kernel says it changed,
+// and what is learned of each drive's kind is kept with it. Drives of served file systems
+// (network and FUSE) are asked from child processes, all of them together, the first time one
+// of them is asked about after the drive list was read, and answer from that until the list is
+// read again; one that does not answer by the deadline reads as a drive without a medium.
 class PosixPlatform final : public Platform {
   public:
+    PosixPlatform();
+
     std::uint32_t GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) override;
     std::uint32_t GetDriveTypeA(std::string_view root) override;
     bool GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,
@@ -37,6 +50,22 @@ class PosixPlatform final : public Platform {
                          std::string& label) override;
     int AnsiCode(char32_t character) override;
     float SecondsSinceMidnight() override;
+
+  private:
+    // The mount answering for a drive root; nullptr when it is none.
+    const MountEntry* Drive(std::string_view root);
+
+    // The drives of the mount table, with what was learned of an older reading dropped.
+    const DriveSnapshot* Drives();
+
+    // What the probe of a served drive learned; empty when it did not answer.
+    std::optional<ProbedVolume> AskServed(const MountEntry& drive);
+
+    MountTable mountTable_;
+    std::uint64_t knownGeneration_ = 0;
+    std::unordered_map<std::string, std::uint32_t> driveTypes_;
+    std::vector<std::string> servedRoots_;
+    VolumeProbes probes_;
 };
 
 }  // namespace keyloom::posix

@@ -10,4 +10,7 @@ namespace keyloom::posix {
 // configuration or kernel table file should be.
 std::optional<std::string> ReadTextFile(const std::string& path);
 
+// The contents of an open file from where it stands to its end, with the same limit.
+std::optional<std::string> ReadToEnd(int descriptor);
+
 }  // namespace keyloom::posix

@@ -101,52 +101,6 @@ TEST(DriveMounts, LeavesOutKernelTreesOfAContainer) {
     EXPECT_EQ(drives.front().fsType, "overlay");
 }
 
-TEST(FindDriveMount, AnswersWithTheFilesystemVisibleAtTheRoot) {
-    const auto mounts = ParseMountInfo(ReadSample("mountinfo_desktop.txt"));
-    struct Case {
-        std::string root;
-        std::optional<std::uint32_t> mountId;
-    };
-    const Case cases[] = {
-        {"/", 28},
-        {"/dev/shm", 94},       // mounted twice: the later mount hides the first
-        {"/mnt/backup", 97},    // an automount point with its filesystem mounted on it
-        {"/mnt/shadowed", {}},  // a disk hidden under a proc mount
-        {"/srv/shared", 92},
-        {"/media/user/USB STICK", 91},
-        {"/media/user/USB\\040STICK", {}},
-        {"/proc", {}},
-        {"/sys/fs/cgroup", {}},
-        {"/proc/sys/fs/binfmt_misc", {}},
-        {"/dev", {}},
-        {"/dev/pts", {}},
-        {"/run/user/1000/gvfs", {}},
-        {"/home/", {}},
-        {"/nowhere", {}},
-        {"", {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.root);
-        const auto drive = FindDriveMount(mounts, c.root);
-        ASSERT_EQ(drive.has_value(), c.mountId.has_value());
-        if (drive) {
-            EXPECT_EQ(drive->mountId, *c.mountId);
-        }
-    }
-}
-
-TEST(FindDriveMount, AgreesWithDriveMounts) {
-    for (const char* sample : {"mountinfo_desktop.txt", "mountinfo_container.txt"}) {
-        SCOPED_TRACE(sample);
-        const auto mounts = ParseMountInfo(ReadSample(sample));
-        for (const auto& drive : DriveMounts(mounts)) {
-            const auto found = FindDriveMount(mounts, drive.mountPoint);
-            ASSERT_TRUE(found.has_value()) << drive.mountPoint;
-            EXPECT_EQ(found->mountId, drive.mountId);
-        }
-    }
-}
-
 TEST(IsPseudoFilesystem, KnowsInterfacesFromStorage) {
     for (const char* type :
          {"proc",        "sysfs",      "cgroup",    "cgroup2",     "devpts",     "devtmpfs",

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -103,12 +105,34 @@ TEST(PosixPlatform, AnswersForTheMachineItRunsOn) {
     SystemInfoRecord info;
     platform.GetSystemInfo(info);
     EXPECT_EQ(info.numberOfProcessors, static_cast<std::uint32_t>(::sysconf(_SC_NPROCESSORS_ONLN)));
-    EXPECT_NE(info.activeProcessorMask, 0u);
+    if (info.numberOfProcessors <= 64) {
+        EXPECT_EQ(static_cast<std::uint32_t>(std::popcount(info.activeProcessorMask)),
+                  info.numberOfProcessors);
+    }
 
     OsVersionInfo version;
     ASSERT_TRUE(platform.GetVersionExA(version));
     EXPECT_EQ(version.platformId, platform_id::kPosix);
     EXPECT_FALSE(version.systemName.empty());
+}
+
+TEST(PosixPlatform, ProcessorsAreTheSystemsNotThoseTheProcessIsBoundTo) {
+    PosixPlatform platform;
+    SystemInfoRecord unbound;
+    platform.GetSystemInfo(unbound);
+
+    cpu_set_t original;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof original, &original), 0);
+    cpu_set_t first;
+    CPU_ZERO(&first);
+    CPU_SET(0, &first);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof first, &first), 0);
+    SystemInfoRecord bound;
+    platform.GetSystemInfo(bound);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof original, &original), 0);
+
+    EXPECT_EQ(bound.activeProcessorMask, unbound.activeProcessorMask);
+    EXPECT_EQ(bound.numberOfProcessors, unbound.numberOfProcessors);
 }
 
 // Sets an environment variable for the life of the object.
