@@ -6,18 +6,19 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/posix/volume_id.h"
 #include "tests/platform/posix/samples.h"
 #include "tests/platform/posix/scratch_directory.h"
+#include "tests/platform/posix/volume_images.h"
 
 namespace keyloom::posix {
 
@@ -29,39 +30,23 @@ void PrintTo(const VolumeIdentity& identity, std::ostream* out) {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::MakeVolumeImage;
 using testing::ReadSample;
+using testing::RunTool;
 using testing::ScratchDirectory;
+using testing::ToolCommand;
 
 constexpr const char* kExt4Uuid = "1a2b3c4d-5e6f-4a1b-8c2d-3e4f5a6b7c8d";
 const VolumeIdentity kExt4Identity{kExt4Uuid, "KEYLOOMX"};
 
-// The file system tools live in sbin, which not every user's PATH holds.
-std::string ToolCommand(const std::vector<std::string>& arguments) {
-    std::string command = "PATH=\"$PATH:/usr/sbin:/sbin\"";
-    for (const auto& argument : arguments) {
-        command += " '" + argument + "'";
-    }
-    return command;
-}
-
-bool RunTool(const std::vector<std::string>& arguments) {
-    return std::system((ToolCommand(arguments) + " >/dev/null").c_str()) == 0;
-}
-
-// Images made at test time, each a file of a size the tools accept for every file system here.
+// Images made at test time in a directory of their own.
 class VolumeImages : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
 
-    // An image formatted by the command, or holding nothing but zeros when there is none.
     fs::path MakeImage(const std::string& name, std::vector<std::string> mkfs) {
         const fs::path image = scratch_.path() / name;
-        std::ofstream(image).close();
-        fs::resize_file(image, 8 * 1024 * 1024);
-        if (!mkfs.empty()) {
-            mkfs.push_back(image.native());
-            EXPECT_TRUE(RunTool(mkfs)) << ToolCommand(mkfs);
-        }
+        MakeVolumeImage(image, std::move(mkfs));
         return image;
     }
 
