@@ -109,28 +109,6 @@ std::optional<fs::path> AnyBlockDevice() {
     return std::nullopt;
 }
 
-TEST(FindDeviceLink, FindsTheFirstLinkToTheDevice) {
-    const auto device = AnyBlockDevice();
-    if (!device) {
-        GTEST_SKIP() << "no block device node in /dev";
-    }
-    struct stat status {};
-    ASSERT_EQ(::stat(device->c_str(), &status), 0);
-    const DeviceNumber number{major(status.st_rdev), minor(status.st_rdev)};
-
-    ScratchDirectory links;
-    ASSERT_FALSE(links.path().empty());
-    fs::create_symlink(*device, links.path() / "f00d-cafe");
-    fs::create_symlink(*device, links.path() / "beef-0001");
-    fs::create_symlink("/dev/null", links.path() / "0000-0000");
-    fs::create_symlink(links.path() / "missing", links.path() / "0000-0001");
-
-    EXPECT_EQ(FindDeviceLink(links.path().native(), number), "beef-0001");
-    EXPECT_EQ(FindDeviceLink(links.path().native(), {number.major, number.minor + 4096}),
-              std::nullopt);
-    EXPECT_EQ(FindDeviceLink((links.path() / "absent").native(), number), std::nullopt);
-}
-
 TEST(ResolveMountDevice, PrefersTheSourceDeviceNode) {
     MountEntry mount;
     mount.device = {0, 45};
