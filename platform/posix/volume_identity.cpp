@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "platform/posix/text_file.h"
 #include "platform/posix/volume_id.h"
