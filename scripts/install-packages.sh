@@ -12,7 +12,10 @@ packages=(
     qt6-base-dev
     libxcb1-dev
     pkg-config
+    libblkid-dev
     fonts-liberation
+    dosfstools
+    e2fsprogs
     xvfb
     openbox
     x11-utils

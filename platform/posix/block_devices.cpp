@@ -49,25 +49,4 @@ std::optional<DiskFacts> ReadDiskFacts(const std::string& sysfsRoot, DeviceNumbe
                               scsiType.value_or(""));
 }
 
-std::optional<std::string> FindDeviceLink(const std::string& directory, DeviceNumber device) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::directory_iterator entries(directory, error);
-    if (error) {
-        return std::nullopt;
-    }
-    std::optional<std::string> first;
-    // Stepping with an error code, as the range-for form throws when an entry can't be read.
-    for (; entries != fs::directory_iterator(); entries.increment(error)) {
-        std::string name = entries->path().filename().native();
-        if ((!first || name < *first) && BlockDeviceAt(entries->path().native()) == device) {
-            first = std::move(name);
-        }
-    }
-    if (error) {
-        return std::nullopt;
-    }
-    return first;
-}
-
 }  // namespace keyloom::posix

@@ -22,9 +22,4 @@ MountDevice ResolveMountDevice(const MountEntry& mount);
 // that a partition belongs to. Empty when the kernel has no block device of that number.
 std::optional<DiskFacts> ReadDiskFacts(const std::string& sysfsRoot, DeviceNumber device);
 
-// The name of the entry of a directory of udev links (/dev/disk/by-uuid, ...) that leads to the
-// block device; the first in name order when several do. Empty when none does or the directory
-// cannot be read.
-std::optional<std::string> FindDeviceLink(const std::string& directory, DeviceNumber device);
-
 }  // namespace keyloom::posix

@@ -28,6 +28,7 @@
 #include "platform/posix/text_file.h"
 #include "platform/posix/time_of_day.h"
 #include "platform/posix/volume_id.h"
+#include "platform/posix/volume_identity.h"
 #include "platform/posix/volume_space.h"
 #include "platform/posix/win32_buffers.h"
 #include "platform/remote_drives.h"
@@ -36,8 +37,7 @@ namespace keyloom::posix {
 namespace {
 
 constexpr const char* kSysfs = "/sys";
-constexpr const char* kUuidLinks = "/dev/disk/by-uuid";
-constexpr const char* kLabelLinks = "/dev/disk/by-label";
+constexpr const char* kUdevData = "/run/udev/data";
 constexpr const char* kMeminfo = "/proc/meminfo";
 constexpr const char* kOnlineCpus = "/sys/devices/system/cpu/online";
 constexpr const char* kOsRelease = "/etc/os-release";
@@ -222,8 +222,10 @@ bool PosixPlatform::GetVolumeInformationA(std::string_view root, std::uint32_t& 
     if (drive == nullptr) {
         return false;
     }
-    const auto uuid = FindDeviceLink(kUuidLinks, ResolveMountDevice(*drive).number);
-    const auto serial = uuid ? SerialFromUuid(DecodeUdevLinkName(*uuid)) : std::nullopt;
+    const MountDevice device = ResolveMountDevice(*drive);
+    const auto node = device.sourceIsBlockDevice ? std::optional(drive->source) : std::nullopt;
+    const auto uuid = ReadVolumeIdentity(kUdevData, device.number, node).uuid;
+    const auto serial = uuid ? SerialFromUuid(*uuid) : std::nullopt;
     if (!serial) {
         return false;
     }
@@ -369,8 +371,9 @@ bool PosixPlatform::ListVolumeLabel(std::string_view root, std::uint32_t attribu
     } else if (struct stat status{}; ::stat(drive->mountPoint.c_str(), &status) != 0) {
         return false;
     }
-    const auto name = FindDeviceLink(kLabelLinks, ResolveMountDevice(*drive).number);
-    label = name ? DecodeUdevLinkName(*name) : std::string();
+    const MountDevice device = ResolveMountDevice(*drive);
+    const auto node = device.sourceIsBlockDevice ? std::optional(drive->source) : std::nullopt;
+    label = ReadVolumeIdentity(kUdevData, device.number, node).label.value_or("");
     return true;
 }
 

@@ -12,8 +12,9 @@ namespace keyloom::posix {
 // 32 bits of any other UUID. Empty when the text does not begin with 32 bits of hex digits.
 std::optional<std::uint32_t> SerialFromUuid(std::string_view uuid);
 
-// A /dev/disk/by-label or by-uuid name as the text it stands for: udev writes the bytes that
-// cannot go into a link name, and the backslash itself, as "\xHH".
+// A /dev/disk/by-label or by-uuid name, or an ID_FS_..._ENC value of udev's database, as the
+// text it stands for: udev writes the bytes that cannot go into a link name, and the backslash
+// itself, as "\xHH".
 std::string DecodeUdevLinkName(std::string_view name);
 
 }  // namespace keyloom::posix

@@ -3,39 +3,20 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "platform/posix/block_devices.h"
+#include "tests/platform/posix/scratch_directory.h"
 
 namespace keyloom::posix {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A directory of its own under the system's temporary directory, removed with everything in it.
-class ScratchDirectory {
-  public:
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "keyloom-posix-XXXXXX").native();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using testing::ScratchDirectory;
 
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -126,28 +107,6 @@ std::optional<fs::path> AnyBlockDevice() {
         }
     }
     return std::nullopt;
-}
-
-TEST(FindDeviceLink, FindsTheFirstLinkToTheDevice) {
-    const auto device = AnyBlockDevice();
-    if (!device) {
-        GTEST_SKIP() << "no block device node in /dev";
-    }
-    struct stat status {};
-    ASSERT_EQ(::stat(device->c_str(), &status), 0);
-    const DeviceNumber number{major(status.st_rdev), minor(status.st_rdev)};
-
-    ScratchDirectory links;
-    ASSERT_FALSE(links.path().empty());
-    fs::create_symlink(*device, links.path() / "f00d-cafe");
-    fs::create_symlink(*device, links.path() / "beef-0001");
-    fs::create_symlink("/dev/null", links.path() / "0000-0000");
-    fs::create_symlink(links.path() / "missing", links.path() / "0000-0001");
-
-    EXPECT_EQ(FindDeviceLink(links.path().native(), number), "beef-0001");
-    EXPECT_EQ(FindDeviceLink(links.path().native(), {number.major, number.minor + 4096}),
-              std::nullopt);
-    EXPECT_EQ(FindDeviceLink((links.path() / "absent").native(), number), std::nullopt);
 }
 
 TEST(ResolveMountDevice, PrefersTheSourceDeviceNode) {

@@ -4,8 +4,10 @@
 #include <pwd.h>
 #include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +20,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/platform/posix/scratch_directory.h"
+#include "tests/platform/posix/volume_images.h"
 
 namespace keyloom::posix {
 namespace {
@@ -133,6 +138,91 @@ TEST(PosixPlatform, ProcessorsAreTheSystemsNotThoseTheProcessIsBoundTo) {
 
     EXPECT_EQ(bound.activeProcessorMask, unbound.activeProcessorMask);
     EXPECT_EQ(bound.numberOfProcessors, unbound.numberOfProcessors);
+}
+
+// What the platform tells of the volume in an image, mounted in a mount namespace of a child
+// process so that no other process sees the mount and the mount goes with the child. Empty when
+// the child cannot mount it.
+std::optional<std::string> ReportOfMountedImage(const fs::path& image, const fs::path& mountPoint) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const std::string mount =
+            testing::ToolCommand({"mount", "-o", "loop,ro", image.native(), mountPoint.native()}) +
+            " 2>/dev/null";
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            std::system(mount.c_str()) != 0) {
+            ::_exit(1);
+        }
+        PosixPlatform platform;
+        std::uint32_t serial = 0, nameLength = 0, flags = 0;
+        std::string label;
+        const bool hasSerial =
+            platform.GetVolumeInformationA(mountPoint.native(), serial, nameLength, flags);
+        const bool listed = platform.ListVolumeLabel(mountPoint.native(), kVolumeAttribute, label);
+        char report[128];
+        const int length = std::snprintf(report, sizeof report, "%s %08X, %s [%s]",
+                                         hasSerial ? "serial" : "no serial", serial,
+                                         listed ? "label" : "no label", label.c_str());
+        ::_exit(length > 0 &&
+                        ::write(pipeEnds[1], report, static_cast<std::size_t>(length)) == length
+                    ? 0
+                    : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char chunk[128];
+    for (ssize_t count; (count = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;) {
+        report.append(chunk, static_cast<std::size_t>(count));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return report;
+}
+
+TEST(PosixPlatform, VolumeSerialAndLabelComeFromTheFileSystem) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mounting an image needs root";
+    }
+    const testing::ScratchDirectory scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    const fs::path mountPoint = scratch.path() / "mnt";
+    fs::create_directory(mountPoint);
+    struct Case {
+        std::vector<std::string> mkfs;
+        const char* report;
+    };
+    const Case cases[] = {
+        {{"mkfs.ext4", "-q", "-L", "KEYLOOMX", "-U", "1a2b3c4d-5e6f-4a1b-8c2d-3e4f5a6b7c8d"},
+         "serial 1A2B3C4D, label [KEYLOOMX]"},
+        {{"mkfs.vfat", "-n", "MY DISK", "-i", "C0DE1234"}, "serial C0DE1234, label [MY DISK]"},
+        {{"mkfs.ext4", "-q", "-U", "0000002a-0000-4000-8000-000000000000"},
+         "serial 0000002A, label []"},
+    };
+    // Kernels without a module for one of the file systems still check the others.
+    int mounted = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mkfs.front());
+        const fs::path image = scratch.path() / "volume.img";
+        testing::MakeVolumeImage(image, c.mkfs);
+        if (const auto report = ReportOfMountedImage(image, mountPoint)) {
+            EXPECT_EQ(*report, c.report);
+            ++mounted;
+        }
+        fs::remove(image);
+    }
+    if (mounted == 0) {
+        GTEST_SKIP() << "cannot mount an image here";
+    }
 }
 
 // Sets an environment variable for the life of the object.
