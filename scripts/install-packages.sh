@@ -16,6 +16,10 @@ packages=(
     fonts-liberation
     dosfstools
     e2fsprogs
+    mount
+    util-linux
+    python3
+    python3-fusepy
     xvfb
     openbox
     x11-utils
