@@ -76,7 +76,7 @@ probe_report() {
 time_pair() {
     local json=$1 slow=$2 runs=(--warmup 3 --min-runs 10)
     shift 2
-    if [ "$(calc "$slow > 1" 0)" = 1 ]; then
+    if [ "$(calc "($slow > 1)" 0)" = 1 ]; then
         runs=(--warmup 0 --runs 5)
     fi
     hyperfine -N "${runs[@]}" --style none --export-json "$json" "$@" \
