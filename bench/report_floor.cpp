@@ -65,8 +65,8 @@ bool IsPseudo(std::string_view fsType) {
 }
 
 bool IsUnder(std::string_view path, std::string_view tree) {
-    return path == tree || (path.starts_with(tree) && path.size() > tree.size() &&
-                            path[tree.size()] == '/');
+    return path == tree ||
+           (path.starts_with(tree) && path.size() > tree.size() && path[tree.size()] == '/');
 }
 
 struct Mount {
@@ -234,11 +234,12 @@ int main() {
     CPU_ZERO(&processors);
     ::sched_getaffinity(0, sizeof processors, &processors);
 
-    std::printf("%zu mounts, %zu drives (%zu on block devices, %zu removable), %llu bytes, "
-                "%llu free; %s@%s, %s %s, %d processors, %zu bytes of facts\n",
-                mountLines, drives.drives, drives.blockDevices, drives.removable,
-                static_cast<unsigned long long>(drives.totalBytes),
-                static_cast<unsigned long long>(drives.freeBytes), UserName().c_str(), host,
-                system.sysname, system.release, CPU_COUNT(&processors), facts);
+    std::printf(
+        "%zu mounts, %zu drives (%zu on block devices, %zu removable), %llu bytes, "
+        "%llu free; %s@%s, %s %s, %d processors, %zu bytes of facts\n",
+        mountLines, drives.drives, drives.blockDevices, drives.removable,
+        static_cast<unsigned long long>(drives.totalBytes),
+        static_cast<unsigned long long>(drives.freeBytes), UserName().c_str(), host, system.sysname,
+        system.release, CPU_COUNT(&processors), facts);
     return 0;
 }
