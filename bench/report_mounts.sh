@@ -95,8 +95,11 @@ slow=$(probe_report)
 time_pair "$results/report_vs_df.json" "$slow" -n keyloom "$keyloom --report" -n df "df"
 own_keyloom=$(median_ms "$results/report_vs_df.json" keyloom)
 own_df=$(median_ms "$results/report_vs_df.json" df)
-printf '\nAt the machine'"'"'s own %s drive mounts: keyloom --report %.2f ms, df %.2f ms, ratio %s\n\n' \
-    "$(drive_mounts)" "$own_keyloom" "$own_df" "$(calc "$own_keyloom / $own_df")"
+echo
+printf 'At the machine'"'"'s own %s drive mounts: keyloom --report %.2f ms, df %.2f ms,' \
+    "$(drive_mounts)" "$own_keyloom" "$own_df"
+echo " ratio $(calc "$own_keyloom / $own_df")"
+echo
 
 base_drives=""
 printf '%7s %11s %12s %11s %7s %11s %11s %10s %10s\n' drives mountinfo "keyloom ms" "floor ms" \
