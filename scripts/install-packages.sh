@@ -19,6 +19,10 @@ packages=(
     xdotool
     xclip
     imagemagick
+    libxcb-xtest0-dev
+    hyperfine
+    jq
+    strace
 )
 
 sudo=()
