@@ -26,6 +26,10 @@ packages=(
     xdotool
     xclip
     imagemagick
+    libxcb-xtest0-dev
+    hyperfine
+    jq
+    strace
 )
 
 sudo=()
