@@ -115,7 +115,10 @@ std::optional<std::string> OsPrettyName() {
 
 std::uint32_t DriveTypeOf(const MountEntry& drive) {
     const auto device = ResolveMountDevice(drive);
-    const auto disk = ReadDiskFacts(kSysfs, device.number);
+    // Major number 0 is the kernel's anonymous devices (tmpfs, network and FUSE file systems),
+    // which are no block devices and have nothing in sysfs to look up.
+    const auto disk =
+        device.number.major != 0 ? ReadDiskFacts(kSysfs, device.number) : std::nullopt;
     DriveFacts facts;
     facts.fsType = drive.fsType;
     facts.onBlockDevice = device.sourceIsBlockDevice || disk.has_value();
