@@ -86,4 +86,16 @@ Serial Number     = -"
 networks=$(sed -n 's/^Network drives       = //p' <<<"$report")
 [ "$networks" -ge 1 ] || fail "the dead share counts as no network drive"
 grep -q $'\r' "$artefacts/report.txt" && fail "the report has CR line ends on Linux"
+
+# The probe stuck on the dead share holds nothing of the program's but its answer's pipe.
+for stuck in $(pgrep -x "$(basename "$program" | cut -c1-15)" || true); do
+    descriptors=$(ls "/proc/$stuck/fd" 2>/dev/null | tr '\n' ' ')
+    [ "$descriptors" = "3 " ] || [ -z "$descriptors" ] ||
+        fail "a stuck probe holds descriptors $descriptors"
+done
+
+# The windows with the dead share still mounted: System Information shows its report and the
+# program ends as it should.
+bash "$(dirname "$0")/run_keyloom.sh" "$program" "$artefacts/windows" ||
+    fail "the program's windows with a dead share mounted"
 echo "PASS"
