@@ -48,11 +48,16 @@ python3=/usr/bin/python3
 "$python3" "$(dirname "$0")/dead_share.py" "$artefacts/dead share" 2>"$artefacts/server.log" &
 server=$!
 disown "$server"
+# mountinfo writes a space in a path as \040.
+share_point=" ${artefacts// /\\040}/dead\\040share "
+share_mounted() {
+    grep -F "$share_point" /proc/self/mountinfo | grep -q ' - fuse.sshfs keyloom@gone'
+}
 for _ in $(seq 100); do
-    grep -q 'fuse.sshfs keyloom@gone' /proc/self/mountinfo && break
+    share_mounted && break
     sleep 0.1
 done
-grep -q 'fuse.sshfs keyloom@gone' /proc/self/mountinfo || fail "the dead share did not mount"
+share_mounted || fail "the dead share did not mount"
 
 # The report goes through a pipe: a probe left stuck on the dead share must not hold it open,
 # or the reader would wait for good after the program has ended.
