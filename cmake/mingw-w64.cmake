@@ -1,0 +1,17 @@
+# Cross-compiling for Windows with Debian's MinGW-w64 (posix threads, for std::thread), for the
+# processor that the including toolchain file has set.
+set(CMAKE_SYSTEM_NAME Windows)
+set(keyloom_mingw_prefix ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32)
+
+set(CMAKE_C_COMPILER ${keyloom_mingw_prefix}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${keyloom_mingw_prefix}-g++-posix)
+set(CMAKE_RC_COMPILER ${keyloom_mingw_prefix}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${keyloom_mingw_prefix})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The program needs no DLL but Windows' own: the C and C++ runtimes and winpthreads go in whole.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
