@@ -182,6 +182,9 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM:
             DrawImage(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        case WM_DPICHANGED:
+            Rescale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_ACTIVATE:
             // Coming back to the window puts the focus back where the user left it.
             if (LOWORD(wParam) == WA_INACTIVE) {
@@ -272,6 +275,60 @@ void Win32Window::Place() {
                          Pixels(layout_.top) + frame.top, width, height, kFlags);
             break;
     }
+    FitClientArea();
+    if (layout_.placement == Placement::Stored) {
+        POINT corner{0, 0};
+        ClientToScreen(window_, &corner);
+        RECT outer;
+        GetWindowRect(window_, &outer);
+        SetWindowPos(window_, nullptr, outer.left + Pixels(layout_.left) - corner.x,
+                     outer.top + Pixels(layout_.top) - corner.y, 0, 0, kFlags | SWP_NOSIZE);
+    }
+}
+
+// The frame Windows draws can differ from the one it computes: a process that is not aware of
+// the dpi keeps its frames at 96 dpi, and themes vary. The client area is what must be exact.
+void Win32Window::FitClientArea() {
+    RECT client;
+    GetClientRect(window_, &client);
+    const int wider = Pixels(layout_.clientWidth) - client.right;
+    const int taller = Pixels(layout_.clientHeight) - client.bottom;
+    if (wider == 0 && taller == 0) {
+        return;
+    }
+    RECT outer;
+    GetWindowRect(window_, &outer);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + wider,
+                 outer.bottom - outer.top + taller, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+// Moved to a screen of another dpi, the window keeps its size in twips rather than in pixels.
+void Win32Window::Rescale(int dotsPerInch, const RECT& suggested) {
+    if (dotsPerInch <= 0) {
+        return;
+    }
+    dotsPerInch_ = dotsPerInch;
+    for (Control& control : controls_) {
+        if (control.window == nullptr) {
+            continue;
+        }
+        const RECT place = Pixels(*control.layout);
+        MoveWindow(control.window, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, FALSE);
+        const HFONT old = control.font;
+        control.font = CreateControlFont(control.layout->font, dotsPerInch_);
+        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
+        if (old != nullptr) {
+            DeleteObject(old);
+        }
+    }
+    RECT frame{0, 0, Pixels(layout_.clientWidth), Pixels(layout_.clientHeight)};
+    AdjustForDpi(frame, WindowStyles(layout_), dotsPerInch_);
+    // Windows' suggestion keeps the window where the user is moving it; the size is exact here.
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientArea();
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void Win32Window::Paint() {

@@ -55,6 +55,8 @@ class Win32Window final : public NativeWindow {
     void BuildControls();
     void StartTimers();
     void Place();
+    void Rescale(int dotsPerInch, const RECT& suggested);
+    void FitClientArea();
     void Paint();
     LRESULT ControlColour(HDC dc, HWND child);
     void DrawImage(const DRAWITEMSTRUCT& item);

@@ -173,3 +173,35 @@ TEST_F(ControlsTest, UnknownNamesReadEmptyAndIgnoreWrites) {
 
 }  // namespace
 }  // namespace keyloom::toolkit::win32::testing
+
+namespace keyloom::toolkit::win32::testing {
+namespace {
+
+// Windows tells a per-monitor aware window of a new screen's dpi; the sizes in twips hold.
+TEST_F(ControlsTest, ANewDpiScalesTheClientAreaControlsAndFonts) {
+    constexpr int kDpi = 192;
+    RECT suggested{40, 50, 900, 800};
+    SendMessageW(window->Handle(), WM_DPICHANGED, MAKEWPARAM(kDpi, kDpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT client;
+    GetClientRect(window->Handle(), &client);
+    EXPECT_EQ(client.right, TwipsToPixels(kLayout.clientWidth, kDpi));
+    EXPECT_EQ(client.bottom, TwipsToPixels(kLayout.clientHeight, kDpi));
+    RECT frame;
+    GetWindowRect(window->Handle(), &frame);
+    EXPECT_EQ(frame.left, 40);
+    EXPECT_EQ(frame.top, 50);
+
+    const ControlLayout& button = kControls[3];
+    const RECT place = RectInParent(Child(button.name));
+    EXPECT_EQ(place.left, TwipsToPixels(button.left, kDpi));
+    EXPECT_EQ(place.bottom, TwipsToPixels(button.top + button.height, kDpi));
+
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(Child("lblResult"), WM_GETFONT, 0, 0));
+    LOGFONTW described{};
+    GetObjectW(font, sizeof(described), &described);
+    EXPECT_EQ(described.lfHeight, -MulDiv(18, kDpi, 72));
+}
+
+}  // namespace
+}  // namespace keyloom::toolkit::win32::testing
