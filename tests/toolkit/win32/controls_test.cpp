@@ -205,3 +205,27 @@ TEST_F(ControlsTest, ANewDpiScalesTheClientAreaControlsAndFonts) {
 
 }  // namespace
 }  // namespace keyloom::toolkit::win32::testing
+
+namespace keyloom::toolkit::win32::testing {
+namespace {
+
+// What is on the screen, read back from the window after it has painted itself.
+TEST_F(ControlsTest, ShapeIsARoundedRectangleFilledUnderTheControls) {
+    window->Show();
+    UpdateWindow(window->Handle());
+    PumpPending();
+    const RECT shape = PixelRect(kControls[6], window->Handle());
+    HDC dc = GetDC(window->Handle());
+    const COLORREF centre =
+        GetPixel(dc, (shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2);
+    // The bottom-left corner: the text box covers the top of the shape.
+    const COLORREF corner = GetPixel(dc, shape.left + 1, shape.bottom - 2);
+    const COLORREF outside = GetPixel(dc, shape.left - 3, (shape.top + shape.bottom) / 2);
+    ReleaseDC(window->Handle(), dc);
+    EXPECT_EQ(centre, RGB(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(corner, RGB(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(outside, RGB(0xC0, 0xC0, 0xC0));
+}
+
+}  // namespace
+}  // namespace keyloom::toolkit::win32::testing
