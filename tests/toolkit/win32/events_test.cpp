@@ -231,3 +231,39 @@ TEST(ReportBox, CtrlASelectsTheWholeReport) {
 
 }  // namespace
 }  // namespace keyloom::toolkit::win32::testing
+
+namespace keyloom::toolkit::win32::testing {
+namespace {
+
+// A multi-line edit would keep Tab for itself; the report passes it on, as the Qt one does.
+TEST(ReportBox, TabMovesOnToTheNextControl) {
+    constexpr ControlLayout controls[] = {
+        {.name = "txtReport", .kind = ControlKind::ReportBox, .left = 120, .top = 120,
+         .width = 3000, .height = 1500, .text = "report", .tabIndex = 0},
+        {.name = "cmdOK", .kind = ControlKind::Button, .left = 120, .top = 1700, .width = 975,
+         .height = 255, .text = "OK", .tabIndex = 1},
+        {.name = "Step", .kind = ControlKind::Timer, .interval = 40},
+    };
+    const WindowLayout layout{.name = "frmInfo", .clientWidth = 3300, .clientHeight = 2100,
+                              .controls = controls};
+    Win32Backend backend;
+    RecordingEvents events;
+    const auto window = Build(backend, layout, events);
+    window->Show();
+    std::vector<HWND> focus;
+    events.then = [&](const std::string&) {
+        focus.push_back(GetFocus());
+        if (focus.size() == 1) {
+            PostMessageW(focus.back(), WM_KEYDOWN, VK_TAB, 0);
+        } else {
+            backend.Quit();
+        }
+    };
+    backend.Run();
+    ASSERT_EQ(focus.size(), 2u);
+    EXPECT_EQ(focus[0], window->ControlHandle("txtReport"));
+    EXPECT_EQ(focus[1], window->ControlHandle("cmdOK"));
+}
+
+}  // namespace
+}  // namespace keyloom::toolkit::win32::testing
