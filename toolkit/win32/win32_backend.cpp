@@ -38,10 +38,6 @@ Win32Backend::Win32Backend() : context_{kWindowClass, quit_, icons_} {
     }
 }
 
-const wchar_t* Win32Backend::WindowClass() {
-    return kWindowClass;
-}
-
 std::unique_ptr<NativeWindow> Win32Backend::BuildWindow(const WindowLayout& layout,
                                                         WindowEvents& events) {
     return std::make_unique<Win32Window>(layout, events, context_);

@@ -27,9 +27,6 @@ class Win32Backend final : public Backend {
     int Run() override;
     void Quit() override;
 
-    // The class of every window this backend builds.
-    static const wchar_t* WindowClass();
-
   private:
     bool Ours(HWND window) const;
 
