@@ -30,6 +30,12 @@ packages=(
     hyperfine
     jq
     strace
+    g++-mingw-w64-x86-64-posix
+    g++-mingw-w64-i686-posix
+    binutils-mingw-w64-x86-64
+    binutils-mingw-w64-i686
+    googletest
+    wine64
 )
 
 sudo=()

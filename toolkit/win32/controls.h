@@ -1,0 +1,26 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/layout.h"
+
+namespace keyloom::toolkit::win32 {
+
+COLORREF ToColorRef(Colour colour);
+
+// The font of a control, scaled for the window's dots per inch; the caller deletes it.
+HFONT CreateControlFont(const Font& font, int dotsPerInch);
+
+bool TakesFocus(ControlKind kind);
+
+// A child window for the control at its place in pixels, or nullptr for the kinds the window
+// draws itself (shapes) or that have no area (timers).
+HWND CreateControl(const ControlLayout& layout, HWND parent, int id, const RECT& place);
+
+// What the user sees of the text: a report's line ends are the edit control's own "\r\n".
+std::wstring ControlTextForWindow(const ControlLayout& layout, std::u16string_view text);
+
+}  // namespace keyloom::toolkit::win32

@@ -1,0 +1,12 @@
+#include <memory>
+
+#include "toolkit/native.h"
+#include "toolkit/win32/win32_backend.h"
+
+namespace keyloom::toolkit {
+
+std::unique_ptr<Backend> NativeBackend() {
+    return std::make_unique<win32::Win32Backend>();
+}
+
+}  // namespace keyloom::toolkit

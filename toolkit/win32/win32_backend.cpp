@@ -1,0 +1,98 @@
+#include "toolkit/win32/win32_backend.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+#include "toolkit/win32/strings.h"
+
+namespace keyloom::toolkit::win32 {
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"KeyloomWindow";
+
+// Once per process and never unregistered: the class lives as long as the program's windows.
+ATOM RegisterWindowClass() {
+    static const ATOM atom = [] {
+        INITCOMMONCONTROLSEX controls{};
+        controls.dwSize = sizeof(controls);
+        controls.dwICC = ICC_STANDARD_CLASSES;
+        InitCommonControlsEx(&controls);
+
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = Win32Window::Procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kWindowClass;
+        return RegisterClassExW(&windowClass);
+    }();
+    return atom;
+}
+
+}  // namespace
+
+Win32Backend::Win32Backend() : context_{kWindowClass, quit_, icons_} {
+    if (RegisterWindowClass() == 0) {
+        throw std::runtime_error("cannot register the window class");
+    }
+}
+
+std::unique_ptr<NativeWindow> Win32Backend::BuildWindow(const WindowLayout& layout,
+                                                        WindowEvents& events) {
+    return std::make_unique<Win32Window>(layout, events, context_);
+}
+
+void Win32Backend::ShowMessage(std::u16string_view text) {
+    if (quit_) {
+        return;
+    }
+    const HWND active = GetActiveWindow();
+    ++loops_;
+    // No owner and MB_TASKMODAL: every window of the program waits for the box, not just one.
+    MessageBoxW(nullptr, ToWide(text).c_str(), L"Keyloom", MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
+    --loops_;
+    if (active != nullptr && IsWindow(active) && !quit_) {
+        SetActiveWindow(active);
+    }
+}
+
+bool Win32Backend::Ours(HWND window) const {
+    return static_cast<ATOM>(GetClassLongPtrW(window, GCW_ATOM)) == RegisterWindowClass();
+}
+
+int Win32Backend::Run() {
+    // An event loop started after Quit would never end.
+    if (quit_) {
+        return 0;
+    }
+    ++loops_;
+    MSG message;
+    while (!quit_) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1 || quit_) {
+            break;
+        }
+        // Tab and Space move and press as in a dialog; Enter and Escape reach no button, since
+        // the windows keep no default button and ignore IDOK and IDCANCEL.
+        const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+        if (root != nullptr && Ours(root) && IsDialogMessageW(root, &message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    --loops_;
+    return 0;
+}
+
+void Win32Backend::Quit() {
+    quit_ = true;
+    // WM_QUIT ends a message box's or a menu's loop too, which post it again for the loop
+    // around them. Outside every loop it would instead end the next one before it began.
+    if (loops_ > 0) {
+        PostQuitMessage(0);
+    }
+}
+
+}  // namespace keyloom::toolkit::win32

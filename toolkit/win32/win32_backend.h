@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string_view>
+
+#include "toolkit/backend.h"
+#include "toolkit/win32/icons.h"
+#include "toolkit/win32/win32_window.h"
+
+namespace keyloom::toolkit::win32 {
+
+// The toolkit on the plain Windows API, on the thread that makes it: its windows, message
+// boxes and event loop all belong to that thread. Closing the last window does not end the
+// event loop: only Quit does. The backend outlives its windows.
+class Win32Backend final : public Backend {
+  public:
+    Win32Backend();
+    ~Win32Backend() override = default;
+    Win32Backend(const Win32Backend&) = delete;
+    Win32Backend& operator=(const Win32Backend&) = delete;
+
+    std::unique_ptr<NativeWindow> BuildWindow(const WindowLayout& layout,
+                                              WindowEvents& events) override;
+    void ShowMessage(std::u16string_view text) override;
+    int Run() override;
+    void Quit() override;
+
+  private:
+    bool Ours(HWND window) const;
+
+    bool quit_ = false;
+    int loops_ = 0;  // the event loops running: Run's and the message boxes'
+    IconCache icons_;
+    WindowContext context_;
+};
+
+}  // namespace keyloom::toolkit::win32

@@ -1,0 +1,493 @@
+#include "toolkit/win32/win32_window.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "toolkit/text.h"
+#include "toolkit/win32/controls.h"
+#include "toolkit/win32/strings.h"
+
+namespace keyloom::toolkit::win32 {
+namespace {
+
+// Clear of IDOK and IDCANCEL, which IsDialogMessageW sends for Enter and Escape.
+constexpr int kFirstControlId = 100;
+constexpr int kImageSize = 32;
+constexpr int kSmallIconSize = 16;
+
+struct Styles {
+    DWORD style;
+    DWORD extended;
+};
+
+Styles WindowStyles(const WindowLayout& layout) {
+    if (layout.frame == Frame::BorderOnly) {
+        return {WS_POPUP | WS_BORDER,
+                static_cast<DWORD>(layout.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW)};
+    }
+    // WS_SYSMENU on a tool window gives the close box and nothing else.
+    return {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS,
+            static_cast<DWORD>(WS_EX_TOOLWINDOW | (layout.showInTaskbar ? WS_EX_APPWINDOW : 0))};
+}
+
+// The dpi-aware calls exist from Windows 10 1607 on; older systems scale the whole program.
+template <typename Function>
+Function User32Function(const char* name) {
+    const FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+    // Through void(*)(): the one function pointer type every compiler casts from silently.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+}
+
+int WindowDotsPerInch(HWND window) {
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow =
+        User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    if (getDpiForWindow != nullptr) {
+        if (const UINT dpi = getDpiForWindow(window); dpi != 0) {
+            return static_cast<int>(dpi);
+        }
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+void AdjustForDpi(RECT& rect, const Styles& styles, int dpi) {
+    using AdjustFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = User32Function<AdjustFunction>("AdjustWindowRectExForDpi");
+    if (adjustForDpi != nullptr &&
+        adjustForDpi(&rect, styles.style, FALSE, styles.extended, static_cast<UINT>(dpi))) {
+        return;
+    }
+    AdjustWindowRectEx(&rect, styles.style, FALSE, styles.extended);
+}
+
+std::wstring MenuCaption(std::string_view caption) {
+    std::wstring result;
+    // A doubled ampersand shows itself instead of marking an access key.
+    for (const wchar_t c : ToWide(Utf16(caption))) {
+        result += c;
+        if (c == L'&') {
+            result += L'&';
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+Win32Window::Win32Window(const WindowLayout& layout, WindowEvents& events,
+                         const WindowContext& context)
+    : layout_(layout), events_(events), context_(context) {
+    const Styles styles = WindowStyles(layout);
+    const bool popup = layout.frame == Frame::BorderOnly;
+    const int where = popup ? 0 : CW_USEDEFAULT;
+    const std::wstring caption = ToWide(Utf16(layout.caption));
+    CreateWindowExW(styles.extended, context.className, caption.c_str(), styles.style, where,
+                    where, where, where, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (window_ == nullptr) {
+        throw std::runtime_error("cannot create a window");
+    }
+    dotsPerInch_ = WindowDotsPerInch(window_);
+    background_ = CreateSolidBrush(ToColorRef(layout.backColour));
+    if (layout.icon != Picture::None) {
+        SendMessageW(window_, WM_SETICON, ICON_BIG,
+                     reinterpret_cast<LPARAM>(context.icons.Get(layout.icon, kImageSize)));
+        SendMessageW(window_, WM_SETICON, ICON_SMALL,
+                     reinterpret_cast<LPARAM>(context.icons.Get(layout.icon, kSmallIconSize)));
+    }
+    BuildControls();
+    Place();
+    StartTimers();
+}
+
+Win32Window::~Win32Window() {
+    *alive_ = false;
+    if (window_ != nullptr) {
+        // Whatever Windows still sends while it takes the window down finds no object.
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        for (std::size_t i = 0; i < timers_.size(); ++i) {
+            KillTimer(window_, i + 1);
+        }
+        if (menuOpen_) {
+            EndMenu();
+        }
+        DestroyWindow(window_);
+    }
+    for (const Control& control : controls_) {
+        if (control.font != nullptr) {
+            DeleteObject(control.font);
+        }
+        if (control.background != nullptr) {
+            DeleteObject(control.background);
+        }
+    }
+    if (background_ != nullptr) {
+        DeleteObject(background_);
+    }
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM wParam,
+                                        LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    // An event handler may destroy this window: each case returns straight after calling one.
+    switch (message) {
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+                const Control* control = Find(reinterpret_cast<HWND>(lParam));
+                if (control != nullptr && control->layout->kind == ControlKind::Button &&
+                    !context_.quit) {
+                    events_.Clicked(control->layout->name);
+                }
+            }
+            return 0;
+        case WM_TIMER:
+            if (wParam >= 1 && wParam <= timers_.size() && !context_.quit) {
+                events_.Ticked(timers_[wParam - 1]->name);
+            }
+            return 0;
+        case WM_CLOSE:
+            // The window stays until the shared code destroys it.
+            if (!context_.quit) {
+                events_.CloseBoxPressed();
+            }
+            return 0;
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(window_, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
+            return 1;
+        }
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+            return ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_DRAWITEM:
+            DrawImage(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_DPICHANGED:
+            Rescale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_ACTIVATE:
+            // Coming back to the window puts the focus back where the user left it.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(window_, focus)) {
+                    lastFocus_ = focus;
+                }
+            } else if (lastFocus_ != nullptr && IsWindow(lastFocus_)) {
+                SetFocus(lastFocus_);
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+RECT Win32Window::Pixels(const ControlLayout& layout) const {
+    return {Pixels(layout.left), Pixels(layout.top), Pixels(layout.left + layout.width),
+            Pixels(layout.top + layout.height)};
+}
+
+void Win32Window::BuildControls() {
+    // Windows tabs through child windows in the order they were made.
+    std::vector<const ControlLayout*> order;
+    for (const auto& control : layout_.controls) {
+        if (control.kind == ControlKind::Timer) {
+            timers_.push_back(&control);
+        } else {
+            order.push_back(&control);
+        }
+    }
+    std::ranges::stable_sort(order, {}, [](const ControlLayout* control) {
+        return control->tabIndex.value_or(std::numeric_limits<int>::max());
+    });
+    for (const ControlLayout* layout : order) {
+        const int id = kFirstControlId + static_cast<int>(controls_.size());
+        Control control{layout, CreateControl(*layout, window_, id, Pixels(*layout)), nullptr,
+                        nullptr};
+        if (layout->backColour) {
+            control.background = CreateSolidBrush(ToColorRef(*layout->backColour));
+        }
+        if (control.window != nullptr) {
+            control.font = CreateControlFont(layout->font, dotsPerInch_);
+            SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font),
+                         FALSE);
+            if (firstFocus_ == nullptr && TakesFocus(layout->kind)) {
+                firstFocus_ = control.window;
+            }
+        }
+        controls_.push_back(control);
+    }
+}
+
+void Win32Window::StartTimers() {
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        // A classic timer of no interval is switched off, rather than ticking without a pause.
+        if (timers_[i]->interval > 0) {
+            SetTimer(window_, i + 1, static_cast<UINT>(timers_[i]->interval), nullptr);
+        }
+    }
+}
+
+void Win32Window::Place() {
+    const Styles styles = WindowStyles(layout_);
+    RECT frame{0, 0, Pixels(layout_.clientWidth), Pixels(layout_.clientHeight)};
+    AdjustForDpi(frame, styles, dotsPerInch_);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    constexpr UINT kFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+    switch (layout_.placement) {
+        case Placement::SystemDefault:
+            SetWindowPos(window_, nullptr, 0, 0, width, height, kFlags | SWP_NOMOVE);
+            break;
+        case Placement::CentreScreen: {
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof(monitor);
+            GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+            const RECT& area = monitor.rcWork;
+            SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
+                         area.top + (area.bottom - area.top - height) / 2, width, height, kFlags);
+            break;
+        }
+        case Placement::Stored:
+            // The stored corner is the client area's, so the frame goes around it.
+            SetWindowPos(window_, nullptr, Pixels(layout_.left) + frame.left,
+                         Pixels(layout_.top) + frame.top, width, height, kFlags);
+            break;
+    }
+    FitClientArea();
+    if (layout_.placement == Placement::Stored) {
+        POINT corner{0, 0};
+        ClientToScreen(window_, &corner);
+        RECT outer;
+        GetWindowRect(window_, &outer);
+        SetWindowPos(window_, nullptr, outer.left + Pixels(layout_.left) - corner.x,
+                     outer.top + Pixels(layout_.top) - corner.y, 0, 0, kFlags | SWP_NOSIZE);
+    }
+}
+
+// The frame Windows draws can differ from the one it computes: a process that is not aware of
+// the dpi keeps its frames at 96 dpi, and themes vary. The client area is what must be exact.
+void Win32Window::FitClientArea() {
+    RECT client;
+    GetClientRect(window_, &client);
+    const int wider = Pixels(layout_.clientWidth) - client.right;
+    const int taller = Pixels(layout_.clientHeight) - client.bottom;
+    if (wider == 0 && taller == 0) {
+        return;
+    }
+    RECT outer;
+    GetWindowRect(window_, &outer);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + wider,
+                 outer.bottom - outer.top + taller, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+// Moved to a screen of another dpi, the window keeps its size in twips rather than in pixels.
+void Win32Window::Rescale(int dotsPerInch, const RECT& suggested) {
+    if (dotsPerInch <= 0) {
+        return;
+    }
+    dotsPerInch_ = dotsPerInch;
+    for (Control& control : controls_) {
+        if (control.window == nullptr) {
+            continue;
+        }
+        const RECT place = Pixels(*control.layout);
+        MoveWindow(control.window, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, FALSE);
+        const HFONT old = control.font;
+        control.font = CreateControlFont(control.layout->font, dotsPerInch_);
+        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
+        if (old != nullptr) {
+            DeleteObject(old);
+        }
+    }
+    RECT frame{0, 0, Pixels(layout_.clientWidth), Pixels(layout_.clientHeight)};
+    AdjustForDpi(frame, WindowStyles(layout_), dotsPerInch_);
+    // Windows' suggestion keeps the window where the user is moving it; the size is exact here.
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientArea();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32Window::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window_, &paint);
+    for (const Control& control : controls_) {
+        if (control.layout->kind != ControlKind::Shape) {
+            continue;
+        }
+        const RECT place = Pixels(*control.layout);
+        HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(control.layout->foreColour));
+        const HGDIOBJ oldPen = SelectObject(dc, pen);
+        const HGDIOBJ oldBrush = SelectObject(
+            dc, control.background != nullptr ? static_cast<HGDIOBJ>(control.background)
+                                              : GetStockObject(NULL_BRUSH));
+        // The classic rounded rectangle's corners grow with its shorter side.
+        const int corner =
+            std::min(place.right - place.left, place.bottom - place.top) / 3;
+        RoundRect(dc, place.left, place.top, place.right, place.bottom, corner, corner);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        DeleteObject(pen);
+    }
+    EndPaint(window_, &paint);
+}
+
+LRESULT Win32Window::ControlColour(HDC dc, HWND child) {
+    const Control* control = Find(child);
+    if (control == nullptr) {
+        return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(child));
+    }
+    SetTextColor(dc, ToColorRef(control->layout->foreColour));
+    if (control->background != nullptr) {
+        SetBkColor(dc, ToColorRef(*control->layout->backColour));
+        return reinterpret_cast<LRESULT>(control->background);
+    }
+    if (control->layout->kind == ControlKind::Label) {
+        // What the window painted below, the shapes among it, shows through.
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+    }
+    // Read-only edits would otherwise take the grey of a disabled one.
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+}
+
+void Win32Window::DrawImage(const DRAWITEMSTRUCT& item) {
+    const Control* control = Find(item.hwndItem);
+    FillRect(item.hDC, &item.rcItem, background_);
+    if (control == nullptr) {
+        return;
+    }
+    if (HICON icon = context_.icons.Get(control->layout->picture, kImageSize)) {
+        DrawIconEx(item.hDC, item.rcItem.left, item.rcItem.top, icon,
+                   item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top, 0,
+                   nullptr, DI_NORMAL);
+    }
+}
+
+void Win32Window::Show() {
+    if (!shown_) {
+        shown_ = true;
+        // Set before showing: the activation that comes with it moves the focus there.
+        lastFocus_ = firstFocus_;
+        ShowWindow(window_, SW_SHOW);
+        if (firstFocus_ != nullptr) {
+            SetFocus(firstFocus_);
+        }
+    }
+    Raise();
+}
+
+void Win32Window::Raise() {
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(window_);
+}
+
+const Win32Window::Control* Win32Window::Find(std::string_view name) const {
+    const auto found = std::ranges::find(
+        controls_, name, [](const Control& control) { return control.layout->name; });
+    return found == controls_.end() || found->window == nullptr ? nullptr : &*found;
+}
+
+const Win32Window::Control* Win32Window::Find(HWND child) const {
+    if (child == nullptr) {
+        return nullptr;
+    }
+    const auto found = std::ranges::find(controls_, child, &Control::window);
+    return found == controls_.end() ? nullptr : &*found;
+}
+
+HWND Win32Window::ControlHandle(std::string_view name) const {
+    const Control* found = Find(name);
+    return found != nullptr ? found->window : nullptr;
+}
+
+std::u16string Win32Window::Text(std::string_view control) const {
+    const Control* found = Find(control);
+    if (found == nullptr || found->layout->kind == ControlKind::Image) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(found->window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(found->window, text.data(), static_cast<int>(text.size()))));
+    return ToU16(text);
+}
+
+void Win32Window::SetText(std::string_view control, std::u16string_view text) {
+    const Control* found = Find(control);
+    if (found == nullptr || found->layout->kind == ControlKind::Image) {
+        return;
+    }
+    SetWindowTextW(found->window, ControlTextForWindow(*found->layout, text).c_str());
+    if (found->layout->kind == ControlKind::Label && found->background == nullptr) {
+        // A transparent label draws over its old text unless what is behind it is drawn first.
+        RECT place = Pixels(*found->layout);
+        InvalidateRect(window_, &place, TRUE);
+    }
+}
+
+std::optional<std::string> Win32Window::PopupMenu(Twips x, Twips y) {
+    HMENU menu = CreatePopupMenu();
+    bool choosable = false;
+    for (std::size_t i = 0; i < layout_.menu.size(); ++i) {
+        const MenuEntryLayout& entry = layout_.menu[i];
+        if (entry.caption == "-") {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        AppendMenuW(menu, MF_STRING, i + 1, MenuCaption(entry.caption).c_str());
+        choosable = true;
+    }
+    // An empty box would offer nothing to choose.
+    if (!choosable) {
+        DestroyMenu(menu);
+        return std::nullopt;
+    }
+    POINT corner{Pixels(x), Pixels(y)};
+    ClientToScreen(window_, &corner);
+    // The window may be destroyed while its menu is up, by a tick of its own timer: from then
+    // on only what is held here may be touched.
+    const auto alive = alive_;
+    const HWND window = window_;
+    menuOpen_ = true;
+    // Without it the menu would not close when the user clicks elsewhere.
+    SetForegroundWindow(window);
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN,
+                       corner.x, corner.y, 0, window, nullptr));
+    DestroyMenu(menu);
+    if (!*alive) {
+        return std::nullopt;
+    }
+    menuOpen_ = false;
+    if (chosen == 0 || chosen > layout_.menu.size() || context_.quit) {
+        return std::nullopt;
+    }
+    return std::string(layout_.menu[chosen - 1].name);
+}
+
+}  // namespace keyloom::toolkit::win32

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/backend.h"
+#include "toolkit/layout.h"
+#include "toolkit/win32/icons.h"
+
+namespace keyloom::toolkit::win32 {
+
+// What every window shares with the backend that built it, which outlives it.
+struct WindowContext {
+    const wchar_t* className;
+    const bool& quit;
+    IconCache& icons;
+};
+
+// A top-level window and its child controls built from its layout, which must outlive it.
+// Destroyed inside one of its own events, it goes at once: Windows allows a window to be
+// destroyed from its own procedure, and nothing of it is touched after the event returns.
+class Win32Window final : public NativeWindow {
+  public:
+    Win32Window(const WindowLayout& layout, WindowEvents& events, const WindowContext& context);
+    ~Win32Window() override;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    void Show() override;
+    void Raise() override;
+    std::u16string Text(std::string_view control) const override;
+    void SetText(std::string_view control, std::u16string_view text) override;
+    std::optional<std::string> PopupMenu(Twips x, Twips y) override;
+
+    HWND Handle() const { return window_; }
+    // The child window of a control, or nullptr for a shape, a timer or an unknown name.
+    HWND ControlHandle(std::string_view name) const;
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  private:
+    struct Control {
+        const ControlLayout* layout;
+        HWND window;  // nullptr for the shapes this window paints
+        HFONT font;
+        HBRUSH background;  // nullptr: transparent labels, the system's default elsewhere
+    };
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void BuildControls();
+    void StartTimers();
+    void Place();
+    void Rescale(int dotsPerInch, const RECT& suggested);
+    void FitClientArea();
+    void Paint();
+    LRESULT ControlColour(HDC dc, HWND child);
+    void DrawImage(const DRAWITEMSTRUCT& item);
+    RECT Pixels(const ControlLayout& layout) const;
+    int Pixels(Twips twips) const { return TwipsToPixels(twips, dotsPerInch_); }
+    const Control* Find(std::string_view name) const;
+    const Control* Find(HWND child) const;
+
+    const WindowLayout& layout_;
+    WindowEvents& events_;
+    const WindowContext& context_;
+    HWND window_ = nullptr;
+    int dotsPerInch_ = 96;
+    HBRUSH background_ = nullptr;
+    std::vector<Control> controls_;
+    std::vector<const ControlLayout*> timers_;  // a timer's id is its index plus one
+    HWND firstFocus_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    bool shown_ = false;
+    bool menuOpen_ = false;
+    // Outlives the object, so that a menu can tell whether its window was destroyed under it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace keyloom::toolkit::win32
