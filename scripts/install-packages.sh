@@ -30,6 +30,10 @@ packages=(
     hyperfine
     jq
     strace
+    g++-mingw-w64-x86-64-posix
+    g++-mingw-w64-i686-posix
+    wine64
+    googletest
 )
 
 sudo=()
