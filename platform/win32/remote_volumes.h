@@ -33,8 +33,8 @@ struct RemoteVolume {
 
 // Asks the volumes of network drives, whose server may never answer, on worker threads: a
 // thread stuck in a Win32 call can be neither stopped nor waited for, so it is left behind
-// (detached) and writes its late answer into state it shares with this object, which is not
-// there for it any more. The volumes are asked side by side and waited for together, for one
+// (detached) and writes its late answer into state it owns a share of, which outlives this
+// object when it has to. The volumes are asked side by side and waited for together, for one
 // deadline in all. A worker still silent at its deadline is not started again for its drive
 // while it stays silent: the drive keeps reading as unanswered at once.
 class RemoteVolumes {
