@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Keyloom and runs every test: the unit tests in the debug
 # build (warnings are errors) and again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a release build with the benchmarks, so they keep compiling.
+# a release build with the benchmarks, so they keep compiling, and the Windows builds (MinGW-w64),
+# the 64-bit one with its tests run under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,18 @@ done
 
 cmake --preset release
 cmake --build --preset release
+
+# Windows, cross-compiled: the 64-bit build with its tests under wine, and the 32-bit build.
+export WINEPREFIX="$PWD/build/windows-x64/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cmake --preset windows-x64
+# The build lists each test program under wine with GoogleTest's five seconds to answer; making
+# the prefix or starting a wineserver for each program takes longer than that on a busy machine,
+# so the prefix is made first and one wineserver kept for the whole build and test run.
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver -p
+trap '/usr/lib/wine/wineserver -k || true' EXIT
+/usr/lib/wine/wine64 wineboot --init
+cmake --build --preset windows-x64
+ctest --preset windows-x64
+cmake --preset windows-x86
+cmake --build --preset windows-x86

@@ -1,0 +1,414 @@
+#include "platform/win32/win32_platform.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#include "platform/remote_drives.h"
+#include "platform/win32/ansi_text.h"
+#include "platform/win32/text_buffers.h"
+
+namespace keyloom::win32 {
+namespace {
+
+constexpr UINT kQuietDriveErrors = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
+
+// A question whose answer grew between asking for its size and asking for it is asked again at
+// the new size, but not for ever.
+constexpr int kAttempts = 8;
+
+// Keeps Windows from asking the user, in a dialog, to put a medium in a drive that has none:
+// the question fails instead, which is the answer the report wants.
+class QuietDriveErrors {
+  public:
+    QuietDriveErrors() : previous_(::SetErrorMode(kQuietDriveErrors)) {}
+    ~QuietDriveErrors() { ::SetErrorMode(previous_); }
+    QuietDriveErrors(const QuietDriveErrors&) = delete;
+    QuietDriveErrors& operator=(const QuietDriveErrors&) = delete;
+
+  private:
+    UINT previous_;
+};
+
+// The same for a worker thread: the process-wide mode, set and restored from several threads at
+// once, could be left set or restored to another thread's value.
+class QuietThreadDriveErrors {
+  public:
+    QuietThreadDriveErrors() { changed_ = ::SetThreadErrorMode(kQuietDriveErrors, &previous_); }
+    ~QuietThreadDriveErrors() {
+        if (changed_) {
+            ::SetThreadErrorMode(previous_, nullptr);
+        }
+    }
+    QuietThreadDriveErrors(const QuietThreadDriveErrors&) = delete;
+    QuietThreadDriveErrors& operator=(const QuietThreadDriveErrors&) = delete;
+
+  private:
+    DWORD previous_ = 0;
+    BOOL changed_ = FALSE;
+};
+
+std::uint64_t BytesOf(const ULARGE_INTEGER& value) {
+    return value.QuadPart;
+}
+
+// The answer of a call that writes a text into a buffer and returns its length, or the length
+// it needs when the buffer is too small, or 0 on failure.
+template <typename Call>
+std::optional<std::string> AnsiAnswer(Call call) {
+    std::string buffer(MAX_PATH + 1, '\0');
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const DWORD length = call(buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) {
+            return std::nullopt;
+        }
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.assign(length, '\0');
+    }
+    return std::nullopt;
+}
+
+// The answer of a name call, which fails with tooSmall and sets the size it needs when the
+// buffer is too small.
+template <typename Call>
+std::optional<std::string> AnsiName(Call call, DWORD tooSmall) {
+    std::string buffer(MAX_PATH + 1, '\0');
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        DWORD size = static_cast<DWORD>(buffer.size());
+        if (call(buffer.data(), &size)) {
+            // GetComputerNameA counts the NUL in the size it returns and GetUserNameA does not.
+            buffer.resize(std::strlen(buffer.c_str()));
+            return buffer;
+        }
+        if (::GetLastError() != tooSmall) {
+            return std::nullopt;
+        }
+        buffer.assign(std::max<std::size_t>(size, buffer.size() + 1), '\0');
+    }
+    return std::nullopt;
+}
+
+std::uint32_t WriteAnswer(const std::optional<std::string>& ansi, char* buffer,
+                          std::uint32_t bufferLength) {
+    const std::string utf8 = ansi ? Utf8FromAnsi(*ansi) : std::string();
+    return utf8.empty() ? 0 : WriteText(utf8, buffer, bufferLength);
+}
+
+bool WriteNameAnswer(const std::optional<std::string>& ansi, char* buffer, std::uint32_t& size) {
+    const std::string utf8 = ansi ? Utf8FromAnsi(*ansi) : std::string();
+    return !utf8.empty() && WriteName(utf8, buffer, size);
+}
+
+std::optional<std::vector<std::string>> AnsiDriveRoots() {
+    const auto list = AnsiAnswer([](char* buffer, DWORD length) {
+        QuietDriveErrors quiet;
+        return ::GetLogicalDriveStringsA(length, buffer);
+    });
+    if (!list) {
+        return std::nullopt;
+    }
+    std::vector<std::string> roots;
+    for (std::size_t start = 0; start < list->size();) {
+        const std::size_t end = std::min(list->find('\0', start), list->size());
+        if (end > start) {
+            roots.push_back(list->substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return roots;
+}
+
+UINT DriveTypeOf(const std::string& ansiRoot) {
+    QuietDriveErrors quiet;
+    return ::GetDriveTypeA(ansiRoot.c_str());
+}
+
+// Runs on a worker thread, and so touches nothing but its own copy of the root.
+RemoteVolume AskVolume(const std::string& ansiRoot) {
+    QuietThreadDriveErrors quiet;
+    RemoteVolume volume;
+    ULARGE_INTEGER available{}, total{}, free{};
+    if (::GetDiskFreeSpaceExA(ansiRoot.c_str(), &available, &total, &free)) {
+        volume.space = RemoteVolume::Space{BytesOf(available), BytesOf(total), BytesOf(free)};
+    }
+    char name[MAX_PATH + 1] = {};
+    DWORD serial = 0, maximumComponentLength = 0, flags = 0;
+    if (::GetVolumeInformationA(ansiRoot.c_str(), name, sizeof name, &serial,
+                                &maximumComponentLength, &flags, nullptr, 0)) {
+        volume.identity =
+            RemoteVolume::Identity{serial, maximumComponentLength, flags, Utf8FromAnsi(name)};
+    }
+    return volume;
+}
+
+}  // namespace
+
+Win32Platform::Win32Platform() : remote_(AskVolume, kRemoteDriveDeadline) {}
+
+std::optional<RemoteVolume> Win32Platform::AskRemote(std::string_view root, bool& isRemote) {
+    isRemote = false;
+    const auto ansi = AnsiFromUtf8(root);
+    if (!ansi || DriveTypeOf(*ansi) != DRIVE_REMOTE) {
+        return std::nullopt;
+    }
+    isRemote = true;
+    return remote_.Ask(*ansi, remoteRoots_);
+}
+
+// A new walk over the drives asks the network drives afresh when it comes to them.
+std::uint32_t Win32Platform::GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) {
+    const auto roots = AnsiDriveRoots();
+    if (!roots) {
+        return 0;
+    }
+    remote_.Forget();
+    remoteRoots_.clear();
+    std::vector<std::string> texts;
+    for (const std::string& root : *roots) {
+        if (DriveTypeOf(root) == DRIVE_REMOTE) {
+            remoteRoots_.push_back(root);
+        }
+        texts.push_back(Utf8FromAnsi(root));
+    }
+    return WriteTextList(texts, bufferLength, buffer);
+}
+
+std::uint32_t Win32Platform::GetDriveTypeA(std::string_view root) {
+    const auto ansi = AnsiFromUtf8(root);
+    return ansi ? DriveTypeOf(*ansi) : drive_type::kNoRootDir;
+}
+
+bool Win32Platform::GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,
+                                        std::uint64_t& totalBytes, std::uint64_t& totalFreeBytes) {
+    bool isRemote = false;
+    if (const auto volume = AskRemote(root, isRemote); isRemote) {
+        if (!volume || !volume->space) {
+            return false;
+        }
+        freeBytesAvailable = volume->space->freeBytesAvailable;
+        totalBytes = volume->space->totalBytes;
+        totalFreeBytes = volume->space->totalFreeBytes;
+        return true;
+    }
+    const auto ansi = AnsiFromUtf8(root);
+    if (!ansi) {
+        return false;
+    }
+    ULARGE_INTEGER available{}, total{}, free{};
+    QuietDriveErrors quiet;
+    if (!::GetDiskFreeSpaceExA(ansi->c_str(), &available, &total, &free)) {
+        return false;
+    }
+    freeBytesAvailable = BytesOf(available);
+    totalBytes = BytesOf(total);
+    totalFreeBytes = BytesOf(free);
+    return true;
+}
+
+bool Win32Platform::GetVolumeInformationA(std::string_view root, std::uint32_t& serialNumber,
+                                          std::uint32_t& maximumComponentLength,
+                                          std::uint32_t& fileSystemFlags) {
+    bool isRemote = false;
+    if (const auto volume = AskRemote(root, isRemote); isRemote) {
+        if (!volume || !volume->identity) {
+            return false;
+        }
+        serialNumber = volume->identity->serialNumber;
+        maximumComponentLength = volume->identity->maximumComponentLength;
+        fileSystemFlags = volume->identity->fileSystemFlags;
+        return true;
+    }
+    const auto ansi = AnsiFromUtf8(root);
+    if (!ansi) {
+        return false;
+    }
+    DWORD serial = 0, componentLength = 0, flags = 0;
+    QuietDriveErrors quiet;
+    if (!::GetVolumeInformationA(ansi->c_str(), nullptr, 0, &serial, &componentLength, &flags,
+                                 nullptr, 0)) {
+        return false;
+    }
+    serialNumber = serial;
+    maximumComponentLength = componentLength;
+    fileSystemFlags = flags;
+    return true;
+}
+
+void Win32Platform::GlobalMemoryStatusEx(MemoryStatus& status) {
+    MEMORYSTATUSEX memory{};
+    memory.dwLength = sizeof memory;
+    if (!::GlobalMemoryStatusEx(&memory)) {
+        status = {};
+        return;
+    }
+    status.memoryLoad = memory.dwMemoryLoad;
+    status.totalPhys = memory.ullTotalPhys;
+    status.availPhys = memory.ullAvailPhys;
+}
+
+void Win32Platform::GetSystemInfo(SystemInfoRecord& info) {
+    SYSTEM_INFO system{};
+    ::GetSystemInfo(&system);
+    info = {};
+    info.activeProcessorMask = system.dwActiveProcessorMask;
+    info.numberOfProcessors = system.dwNumberOfProcessors;
+    info.processorType = system.dwProcessorType;
+}
+
+bool Win32Platform::GetVersionExA(OsVersionInfo& info) {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+#ifdef _MSC_VER
+#pragma warning(push)
+#pragma warning(disable : 4996)  // the report wants what the system tells this very call
+#endif
+    const BOOL answered = ::GetVersionExA(&version);
+#ifdef _MSC_VER
+#pragma warning(pop)
+#endif
+    if (!answered) {
+        return false;
+    }
+    info.majorVersion = version.dwMajorVersion;
+    info.minorVersion = version.dwMinorVersion;
+    info.buildNumber = version.dwBuildNumber;
+    info.platformId = version.dwPlatformId;
+    info.systemName.clear();
+    return true;
+}
+
+int Win32Platform::GetKeyboardType(int typeFlag) {
+    return ::GetKeyboardType(typeFlag);
+}
+
+std::uint32_t Win32Platform::GetTempPathA(std::uint32_t bufferLength, char* buffer) {
+    return WriteAnswer(
+        AnsiAnswer([](char* text, DWORD length) { return ::GetTempPathA(length, text); }), buffer,
+        bufferLength);
+}
+
+std::uint32_t Win32Platform::GetSystemDirectoryA(char* buffer, std::uint32_t bufferLength) {
+    return WriteAnswer(AnsiAnswer([](char* text, DWORD length) {
+                           return static_cast<DWORD>(::GetSystemDirectoryA(text, length));
+                       }),
+                       buffer, bufferLength);
+}
+
+std::uint32_t Win32Platform::GetWindowsDirectoryA(char* buffer, std::uint32_t bufferLength) {
+    return WriteAnswer(AnsiAnswer([](char* text, DWORD length) {
+                           return static_cast<DWORD>(::GetWindowsDirectoryA(text, length));
+                       }),
+                       buffer, bufferLength);
+}
+
+bool Win32Platform::GetComputerNameA(char* buffer, std::uint32_t& size) {
+    return WriteNameAnswer(
+        AnsiName([](char* text, DWORD* length) { return ::GetComputerNameA(text, length); },
+                 ERROR_BUFFER_OVERFLOW),
+        buffer, size);
+}
+
+bool Win32Platform::GetUserNameA(char* buffer, std::uint32_t& size) {
+    return WriteNameAnswer(
+        AnsiName([](char* text, DWORD* length) { return ::GetUserNameA(text, length); },
+                 ERROR_INSUFFICIENT_BUFFER),
+        buffer, size);
+}
+
+std::int64_t Win32Platform::DiskSpaceFree() {
+    ULARGE_INTEGER available{};
+    QuietDriveErrors quiet;
+    if (!::GetDiskFreeSpaceExA(nullptr, &available, nullptr, nullptr)) {
+        return 0;
+    }
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(
+        BytesOf(available), static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())));
+}
+
+bool Win32Platform::CurrentDirectory(std::string& path) {
+    const auto ansi =
+        AnsiAnswer([](char* text, DWORD length) { return ::GetCurrentDirectoryA(length, text); });
+    if (!ansi) {
+        return false;
+    }
+    std::string utf8 = Utf8FromAnsi(*ansi);
+    if (utf8.empty()) {
+        return false;
+    }
+    path = std::move(utf8);
+    return true;
+}
+
+// "X:" alone is that drive's own current directory, which Windows remembers for each drive.
+bool Win32Platform::ChangeDrive(std::string_view drive) {
+    if (drive.empty()) {
+        return false;
+    }
+    const char letter = drive.front();
+    if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) {
+        return false;
+    }
+    const char path[] = {letter, ':', '\0'};
+    QuietDriveErrors quiet;
+    return ::SetCurrentDirectoryA(path) != FALSE;
+}
+
+bool Win32Platform::ChangeDirectory(std::string_view path) {
+    const auto ansi = AnsiFromUtf8(path);
+    if (!ansi || ansi->empty()) {
+        return false;
+    }
+    QuietDriveErrors quiet;
+    return ::SetCurrentDirectoryA(ansi->c_str()) != FALSE;
+}
+
+bool Win32Platform::ListVolumeLabel(std::string_view root, std::uint32_t attributes,
+                                    std::string& label) {
+    if (attributes != kVolumeAttribute) {
+        return false;
+    }
+    bool isRemote = false;
+    if (const auto volume = AskRemote(root, isRemote); isRemote) {
+        if (!volume || !volume->identity) {
+            return false;
+        }
+        label = volume->identity->label;
+        return true;
+    }
+    const auto ansi = AnsiFromUtf8(root);
+    if (!ansi) {
+        return false;
+    }
+    char name[MAX_PATH + 1] = {};
+    QuietDriveErrors quiet;
+    if (!::GetVolumeInformationA(ansi->c_str(), name, sizeof name, nullptr, nullptr, nullptr,
+                                 nullptr, 0)) {
+        return false;
+    }
+    label = Utf8FromAnsi(name);
+    return true;
+}
+
+int Win32Platform::AnsiCode(char32_t character) {
+    return AnsiCodeOf(character);
+}
+
+float Win32Platform::SecondsSinceMidnight() {
+    constexpr float kSecondsPerDay = 86400.0f;
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    const double seconds =
+        now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
+    const auto rounded = static_cast<float>(seconds);
+    // Rounding to a float may reach the next day, which has no time of this one.
+    return rounded < kSecondsPerDay ? rounded : std::nextafter(kSecondsPerDay, 0.0f);
+}
+
+}  // namespace keyloom::win32

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/win32/remote_volumes.h"
+
+namespace keyloom::win32 {
+
+// The platform of Windows: each operation is the Win32 call it is shaped after, through its
+// ANSI entry point, with paths and names converted between the ANSI code page and UTF-8.
+//
+// Drives of DRIVE_REMOTE are asked on worker threads, all of them together, the first time one
+// of them is asked about after the drive list was read, and answer from that until the list is
+// read again; one that does not answer by the deadline fails the way Win32 does, so the report
+// shows it as a drive without a medium.
+class Win32Platform final : public Platform {
+  public:
+    Win32Platform();
+
+    std::uint32_t GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) override;
+    std::uint32_t GetDriveTypeA(std::string_view root) override;
+    bool GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,
+                             std::uint64_t& totalBytes, std::uint64_t& totalFreeBytes) override;
+    bool GetVolumeInformationA(std::string_view root, std::uint32_t& serialNumber,
+                               std::uint32_t& maximumComponentLength,
+                               std::uint32_t& fileSystemFlags) override;
+    void GlobalMemoryStatusEx(MemoryStatus& status) override;
+    void GetSystemInfo(SystemInfoRecord& info) override;
+    bool GetVersionExA(OsVersionInfo& info) override;
+    int GetKeyboardType(int typeFlag) override;
+    std::uint32_t GetTempPathA(std::uint32_t bufferLength, char* buffer) override;
+    std::uint32_t GetSystemDirectoryA(char* buffer, std::uint32_t bufferLength) override;
+    std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t bufferLength) override;
+    bool GetComputerNameA(char* buffer, std::uint32_t& size) override;
+    bool GetUserNameA(char* buffer, std::uint32_t& size) override;
+    std::int64_t DiskSpaceFree() override;
+    bool CurrentDirectory(std::string& path) override;
+    bool ChangeDrive(std::string_view drive) override;
+    bool ChangeDirectory(std::string_view path) override;
+    bool ListVolumeLabel(std::string_view root, std::uint32_t attributes,
+                         std::string& label) override;
+    int AnsiCode(char32_t character) override;
+    float SecondsSinceMidnight() override;
+
+  private:
+    // The answer of a network drive's volume; empty when root is no network drive.
+    std::optional<RemoteVolume> AskRemote(std::string_view root, bool& isRemote);
+
+    std::vector<std::string> remoteRoots_;  // of the last drive list read
+    RemoteVolumes remote_;
+};
+
+}  // namespace keyloom::win32
