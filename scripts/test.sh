@@ -24,7 +24,7 @@ cmake --preset windows-x64
 # the prefix or starting a wineserver for each program takes longer than that on a busy machine,
 # so the prefix is made first and one wineserver kept for the whole build and test run.
 mkdir -p "$WINEPREFIX"
-/usr/lib/wine/wineserver -p
+/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
 trap '/usr/lib/wine/wineserver -k || true' EXIT
 /usr/lib/wine/wine64 wineboot --init
 cmake --build --preset windows-x64
