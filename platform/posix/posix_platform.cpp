@@ -30,7 +30,7 @@
 #include "platform/posix/volume_id.h"
 #include "platform/posix/volume_identity.h"
 #include "platform/posix/volume_space.h"
-#include "platform/posix/win32_buffers.h"
+#include "platform/text_buffers.h"
 #include "platform/remote_drives.h"
 
 namespace keyloom::posix {

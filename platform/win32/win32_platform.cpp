@@ -10,7 +10,7 @@
 
 #include "platform/remote_drives.h"
 #include "platform/win32/ansi_text.h"
-#include "platform/win32/text_buffers.h"
+#include "platform/text_buffers.h"
 
 namespace keyloom::win32 {
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-namespace keyloom::posix {
+namespace keyloom {
 
-// The buffer protocols of the Win32 text queries. None of them writes to the buffer unless the
-// whole answer fits.
+// The buffer protocols of the Win32 text queries, for answers held as UTF-8 texts, which each
+// backend follows. None of them writes to the buffer unless the whole answer fits.
 
 // A list of texts, each followed by a NUL, then one more NUL. Returns the list's length without
 // that last NUL; when it does not fit, the length needed with it. 0 when the length cannot be
@@ -25,4 +25,4 @@ std::uint32_t WriteText(std::string_view text, char* buffer, std::uint32_t buffe
 // be counted in 32 bits, returns false and leaves size as it was.
 bool WriteName(std::string_view name, char* buffer, std::uint32_t& size);
 
-}  // namespace keyloom::posix
+}  // namespace keyloom

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/win32_buffers.h"
+#include "platform/text_buffers.h"
 
-namespace keyloom::posix {
+namespace keyloom {
 namespace {
 
 constexpr char kUntouched = '#';
@@ -87,4 +87,4 @@ TEST(WriteName, FollowsTheNameProtocol) {
 }
 
 }  // namespace
-}  // namespace keyloom::posix
+}  // namespace keyloom

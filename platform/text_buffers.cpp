@@ -1,9 +1,9 @@
-#include "platform/posix/win32_buffers.h"
+#include "platform/text_buffers.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace keyloom::posix {
+namespace keyloom {
 namespace {
 
 constexpr std::size_t kMaxLength = std::numeric_limits<std::uint32_t>::max();
@@ -57,4 +57,4 @@ bool WriteName(std::string_view name, char* buffer, std::uint32_t& size) {
     return true;
 }
 
-}  // namespace keyloom::posix
+}  // namespace keyloom
