@@ -30,8 +30,8 @@
 #include "platform/posix/volume_id.h"
 #include "platform/posix/volume_identity.h"
 #include "platform/posix/volume_space.h"
-#include "platform/text_buffers.h"
 #include "platform/remote_drives.h"
+#include "platform/text_buffers.h"
 
 namespace keyloom::posix {
 namespace {
@@ -140,6 +140,10 @@ std::optional<VolumeSpace> SpaceOf(const ProbedVolume& volume) {
         {volume.blocks, volume.freeBlocks, volume.availableBlocks, volume.fragmentSize});
 }
 
+// Both arms of the choice below are lvalues of one type, so the loop walks the snapshot's drives
+// themselves rather than a copy of them.
+const std::vector<MountEntry> kNoDrives;
+
 }  // namespace
 
 PosixPlatform::PosixPlatform() : probes_(kRemoteDriveDeadline) {}
@@ -151,8 +155,7 @@ const DriveSnapshot* PosixPlatform::Drives() {
         driveTypes_.clear();
         probes_.Forget();
         servedRoots_.clear();
-        for (const MountEntry& drive :
-             drives != nullptr ? drives->Drives() : std::vector<MountEntry>()) {
+        for (const MountEntry& drive : drives != nullptr ? drives->Drives() : kNoDrives) {
             if (IsServedFilesystem(drive.fsType)) {
                 servedRoots_.push_back(drive.mountPoint);
             }

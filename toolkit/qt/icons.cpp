@@ -4,21 +4,10 @@
 #include <QPixmap>
 
 #include "res/icons.h"
+#include "toolkit/picture_icons.h"
 
 namespace keyloom::toolkit::qt {
 namespace {
-
-const res::Icon* Resource(Picture picture) {
-    switch (picture) {
-        case Picture::ApplicationIcon:
-            return &res::ApplicationIcon();
-        case Picture::SystemInfoIcon:
-            return &res::SystemInfoIcon();
-        case Picture::None:
-            break;
-    }
-    return nullptr;
-}
 
 QImage ToQImage(const res::IconImage& image) {
     QImage result(image.size, image.size, QImage::Format_ARGB32);
@@ -40,7 +29,7 @@ QImage ToQImage(const res::IconImage& image) {
 }  // namespace
 
 QImage PictureImage(Picture picture, int size) {
-    if (const res::Icon* icon = Resource(picture)) {
+    if (const res::Icon* icon = toolkit::DrawnIcon(picture)) {
         for (const auto& image : icon->images) {
             if (image.size == size) {
                 return ToQImage(image);
@@ -52,7 +41,7 @@ QImage PictureImage(Picture picture, int size) {
 
 QIcon PictureIcon(Picture picture) {
     QIcon result;
-    if (const res::Icon* icon = Resource(picture)) {
+    if (const res::Icon* icon = toolkit::DrawnIcon(picture)) {
         for (const auto& image : icon->images) {
             result.addPixmap(QPixmap::fromImage(ToQImage(image)));
         }

@@ -4,21 +4,10 @@
 #include <vector>
 
 #include "res/icons.h"
+#include "toolkit/picture_icons.h"
 
 namespace keyloom::toolkit::win32 {
 namespace {
-
-const res::Icon* Resource(Picture picture) {
-    switch (picture) {
-        case Picture::ApplicationIcon:
-            return &res::ApplicationIcon();
-        case Picture::SystemInfoIcon:
-            return &res::SystemInfoIcon();
-        case Picture::None:
-            break;
-    }
-    return nullptr;
-}
 
 // A 32-bit colour image with its alpha, and the AND mask that older drawing paths use instead.
 HICON ToIcon(const res::IconImage& image) {
@@ -80,7 +69,7 @@ HICON ToIcon(const res::IconImage& image) {
 }  // namespace
 
 HICON PictureIcon(Picture picture, int size) {
-    if (const res::Icon* icon = Resource(picture)) {
+    if (const res::Icon* icon = toolkit::DrawnIcon(picture)) {
         for (const auto& image : icon->images) {
             if (image.size == size) {
                 return ToIcon(image);
