@@ -51,6 +51,8 @@ for _ in $(seq 50); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+    || fail "the window manager did not start"
 
 # Leak reports of a sanitizer build would come from the toolkit's libraries at exit, not from
 # what this test looks at.
@@ -86,10 +88,10 @@ net_wm_state() {
 }
 
 # Left, right, top and bottom frame widths that the window manager gave the window, once it
-# has decided on them.
+# has decided on them; "none" if it has not within two and a half seconds.
 frame_extents() {
     local extents
-    for _ in $(seq 20); do
+    for _ in $(seq 25); do
         extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null)
         case "$extents" in
             *=*) echo "${extents#*= }"; return 0 ;;
@@ -113,12 +115,20 @@ splash=$(wait_for_window "*" 10) || fail "no splash appeared"
 splash_seen=$(date +%s.%N)
 shoot "$splash" splash
 net_wm_state "$splash" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the splash has a taskbar entry"
+# A loaded machine can leave the window manager too slow to publish the frame it chose within
+# the splash's three seconds; then the decorations the program asked it for are what shows.
 extents=$(frame_extents "$splash")
 case "$extents" in
-    "0, 0, 0, 0") ;;
+    "0, 0, 0, 0") echo "splash: no title bar (frame $extents), skips the taskbar" ;;
+    none)
+        motif_hints=$(xprop -id "$splash" _MOTIF_WM_HINTS 2>/dev/null)
+        read -r flags _ decorations _ <<<"$(echo "${motif_hints#*= }" | tr -d ,)"
+        [ $(( flags & 2 )) -ne 0 ] && [ $(( decorations )) -eq 0 ] \
+            || fail "the splash asks for a title bar or frame: $motif_hints"
+        echo "splash: asks for no decorations ($motif_hints), skips the taskbar"
+        ;;
     *) fail "the splash has a title bar or frame: $extents" ;;
 esac
-echo "splash: no title bar (frame $extents), skips the taskbar"
 
 main=$(wait_for_window "Keyloom" 10) || fail "the main window did not appear"
 main_seen=$(date +%s.%N)
