@@ -11,48 +11,7 @@ artefacts=$2
 mkdir -p "$artefacts"
 rm -f "$artefacts"/*.png
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-for tool in Xvfb openbox xdotool xprop xclip import compare convert stat; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-
-# A display number nobody uses, so that parallel runs and a developer's own X server are safe.
-display_number=$(( 100 + RANDOM % 800 ))
-while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
-    display_number=$(( display_number + 1 ))
-done
-export DISPLAY=":$display_number"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$artefacts/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    xprop -root >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xprop -root >/dev/null 2>&1 || fail "Xvfb did not start"
-
-openbox >"$artefacts/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-    || fail "the window manager did not start"
+source "$(dirname "$0")/session.sh"
 
 # Leak reports of a sanitizer build would come from the toolkit's libraries at exit, not from
 # what this test looks at.
@@ -61,54 +20,6 @@ started=$(date +%s.%N)
 "$program" >"$artefacts/keyloom.log" 2>&1 &
 keyloom=$!
 pids+=("$keyloom")
-
-# The visible top-level windows of the program, one id a line.
-visible_windows() {
-    xdotool search --all --onlyvisible --pid "$keyloom" 2>/dev/null || true
-}
-
-# Waits until a visible window of the program has the given name; "*" takes any window.
-wait_for_window() {
-    local name=$1 seconds=$2 id
-    for _ in $(seq $(( seconds * 10 ))); do
-        for id in $(visible_windows); do
-            if [ "$name" = "*" ] || [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$name" ]; then
-                echo "$id"
-                return 0
-            fi
-        done
-        kill -0 "$keyloom" 2>/dev/null || fail "the program ended early"
-        sleep 0.1
-    done
-    return 1
-}
-
-net_wm_state() {
-    xprop -id "$1" _NET_WM_STATE 2>/dev/null
-}
-
-# Left, right, top and bottom frame widths that the window manager gave the window, once it
-# has decided on them; "none" if it has not within two and a half seconds.
-frame_extents() {
-    local extents
-    for _ in $(seq 25); do
-        extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null)
-        case "$extents" in
-            *=*) echo "${extents#*= }"; return 0 ;;
-        esac
-        sleep 0.1
-    done
-    echo "none"
-}
-
-shoot() {
-    import -window "$1" "$artefacts/$2.png"
-}
-
-# Twips of a client area to pixels at 96 dpi.
-px() {
-    echo $(( ($1 + 7) / 15 ))
-}
 
 # The splash is the program's first window; it has no caption of its own.
 splash=$(wait_for_window "*" 10) || fail "no splash appeared"
@@ -191,28 +102,10 @@ net_wm_state "$sysinfo" | grep -q _NET_WM_STATE_SKIP_TASKBAR \
 
 # The report, copied as a user would copy it, must list the root filesystem with the sizes that
 # statvfs gives for it.
-xdotool windowactivate --sync "$sysinfo"
-sleep 0.3
-xdotool key ctrl+a ctrl+c
-sleep 0.5
-xclip -o -selection clipboard | tr -d '\r' >"$artefacts/system-information.txt" \
-    || fail "the report could not be copied"
-grouped() {
-    echo "$1" | rev | sed 's/[0-9]\{3\}/&./g; s/\.$//' | rev
-}
-read -r blocks block_size available <<<"$(stat -f -c '%b %S %a' /)"
-total=$(( blocks * block_size ))
-free_now=$(( available * block_size ))
-root_block=$(grep -A5 '^Disk / :$' "$artefacts/system-information.txt") \
-    || fail "the report lists no root filesystem"
-echo "$root_block" | grep -qx 'Drive Type        = Fixed drive' || fail "/ is not a fixed drive"
-echo "$root_block" | grep -qx "Total disk space  = $(grouped "$total") Bytes" \
-    || fail "the total of / is not $(grouped "$total"): $root_block"
-reported_free=$(echo "$root_block" | sed -n 's/^Free disk space   = \([0-9.]*\) Bytes$/\1/p' | tr -d .)
-[ -n "$reported_free" ] || fail "no free space for /"
-drift=$(( reported_free > free_now ? reported_free - free_now : free_now - reported_free ))
-[ "$drift" -le $(( 64 * 1024 * 1024 )) ] || fail "the free space of / is off by $drift bytes"
-echo "System Information lists / with $(grouped "$total") bytes"
+copy_report "$sysinfo"
+check_drive_block "$artefacts/system-information.txt" 'Disk / :' /
+check_report_form "$artefacts/system-information.txt"
+echo "System Information lists / with the sizes statvfs gives"
 
 choose_from_menu Down Down
 help=$(wait_for_window "Help" 5) || fail "Help did not open"

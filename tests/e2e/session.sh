@@ -1,0 +1,152 @@
+# What the end-to-end runs share: a private X display with a window manager, and ways to find
+# and photograph the windows of the program under test.
+#
+# Sourced by a run after it has set `artefacts`; the run sets `keyloom` to the program's process
+# once it has started it.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb openbox xdotool xprop xclip import compare convert stat; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+# A display number nobody uses, so that parallel runs and a developer's own X server are safe.
+display_number=$(( 100 + RANDOM % 800 ))
+while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
+    display_number=$(( display_number + 1 ))
+done
+export DISPLAY=":$display_number"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$artefacts/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    xprop -root >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xprop -root >/dev/null 2>&1 || fail "Xvfb did not start"
+
+openbox >"$artefacts/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+    || fail "the window manager did not start"
+
+# The visible top-level windows of the program, one id a line.
+visible_windows() {
+    xdotool search --all --onlyvisible --pid "$keyloom" 2>/dev/null || true
+}
+
+# Waits until a visible window of the program has the given name; "*" takes any window.
+wait_for_window() {
+    local name=$1 seconds=$2 id
+    for _ in $(seq $(( seconds * 10 ))); do
+        for id in $(visible_windows); do
+            if [ "$name" = "*" ] || [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$name" ]; then
+                echo "$id"
+                return 0
+            fi
+        done
+        kill -0 "$keyloom" 2>/dev/null || fail "the program ended early"
+        sleep 0.1
+    done
+    return 1
+}
+
+net_wm_state() {
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null
+}
+
+# Left, right, top and bottom frame widths that the window manager gave the window, once it
+# has decided on them; "none" if it has not within two and a half seconds.
+frame_extents() {
+    local extents
+    for _ in $(seq 25); do
+        extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null)
+        case "$extents" in
+            *=*) echo "${extents#*= }"; return 0 ;;
+        esac
+        sleep 0.1
+    done
+    echo "none"
+}
+
+shoot() {
+    import -window "$1" "$artefacts/$2.png"
+}
+
+# Twips of a client area to pixels at 96 dpi.
+px() {
+    echo $(( ($1 + 7) / 15 ))
+}
+
+
+# Copies the report from the System Information window as a user would, with Ctrl+A and Ctrl+C,
+# into system-information.txt in the artefact folder, with the lines ending as on Linux.
+copy_report() {
+    xdotool windowactivate --sync "$1"
+    sleep 0.3
+    xdotool key ctrl+a ctrl+c
+    sleep 0.5
+    xclip -o -selection clipboard | tr -d '\r' >"$artefacts/system-information.txt" \
+        || fail "the report could not be copied"
+}
+
+# The decimal text of a number with a point between groups of three digits, as the report
+# writes sizes.
+grouped() {
+    echo "$1" | rev | sed 's/[0-9]\{3\}/&./g; s/\.$//' | rev
+}
+
+# Checks the block of a drive in a saved report against the sizes that statvfs gives for a
+# folder on it: a fixed drive, the exact total, and the free space within what other programs
+# may have written meanwhile.
+check_drive_block() {
+    local report=$1 header=$2 folder=$3 blocks block_size available block reported_free drift
+    read -r blocks block_size available <<<"$(stat -f -c '%b %S %a' "$folder")"
+    local total=$(( blocks * block_size )) free_now=$(( available * block_size ))
+    block=$(grep -A5 -Fx "$header" "$report") || fail "the report has no block '$header'"
+    echo "$block" | grep -qx 'Drive Type        = Fixed drive' || fail "$header: not a fixed drive"
+    echo "$block" | grep -qx "Total disk space  = $(grouped "$total") Bytes" \
+        || fail "$header: the total is not $(grouped "$total"): $block"
+    reported_free=$(echo "$block" | sed -n 's/^Free disk space   = \([0-9.]*\) Bytes$/\1/p' | tr -d .)
+    [ -n "$reported_free" ] || fail "$header: no free space"
+    drift=$(( reported_free > free_now ? reported_free - free_now : free_now - reported_free ))
+    [ "$drift" -le $(( 64 * 1024 * 1024 )) ] || fail "$header: the free space is off by $drift bytes"
+}
+
+# Checks that a saved report has the form of every report, whatever the system: the same
+# lines in the same order before the drives, and each drive's block of five lines.
+check_report_form() {
+    local report=$1 labels
+    local drive_labels="|Drive Type|Total disk space|Free disk space|Volumelabel|Serial Number"
+    labels=$(sed -n '/^Disk /q; s/ *=.*//p' "$report" | paste -sd '|')
+    [ "$labels" = "Operating System|Windows version|User name|Windows Directory|System Directory|\
+Temp Directory|Keyboard Type|Functionkeys|Computername|Number of Processors|Active Processor|\
+Processor Type|Total RAM|Free RAM|RAM used|Removable drives|Fixed drives|CD-ROM drives|\
+RAM drives|Network drives" ] || fail "the report's lines before the drives are not as expected: $labels"
+    # Paragraph mode: each drive is a record of its header and its lines.
+    sed -n '/^Disk /,$p' "$report" | awk -v want="$drive_labels" '
+        BEGIN { RS = ""; FS = "\n" }
+        {
+            labels = ""
+            for (i = 2; i <= NF; i++) { label = $i; sub(/ *=.*/, "", label); labels = labels "|" label }
+            if ($1 !~ /^Disk .* :$/ || labels != want) { print $1 labels; bad = 1 }
+        }
+        END { exit bad }' >&2 || fail "a drive block of the report has another form"
+}
