@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Keyloom and runs every test: the unit tests in the debug
 # build (warnings are errors) and again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# a release build with the benchmarks, so they keep compiling, and the Windows builds (MinGW-w64),
-# the 64-bit one with its tests run under wine.
+# a release build with the benchmarks, so they keep compiling, and the Windows builds (MinGW-w64):
+# the 64-bit one with its tests and an end-to-end run under wine, the 32-bit one inspected.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,3 +31,6 @@ cmake --build --preset windows-x64
 ctest --preset windows-x64
 cmake --preset windows-x86
 cmake --build --preset windows-x86
+# The 32-bit program cannot run here: what it links and carries is inspected instead.
+bash scripts/inspect-windows-program.sh build/windows-x86/app/keyloom.exe i686
+bash scripts/inspect-windows-program.sh build/windows-x64/app/keyloom.exe x86_64
