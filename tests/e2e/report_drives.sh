@@ -93,7 +93,10 @@ networks=$(sed -n 's/^Network drives       = //p' <<<"$report")
 grep -q $'\r' "$artefacts/report.txt" && fail "the report has CR line ends on Linux"
 
 # The probe stuck on the dead share holds nothing of the program's but its answer's pipe.
+# Other runs of the program (other tests running alongside) live in other mount namespaces.
+own_mounts=$(readlink /proc/self/ns/mnt)
 for stuck in $(pgrep -x "$(basename "$program" | cut -c1-15)" || true); do
+    [ "$(readlink "/proc/$stuck/ns/mnt" 2>/dev/null)" = "$own_mounts" ] || continue
     descriptors=$(ls "/proc/$stuck/fd" 2>/dev/null | tr '\n' ' ')
     [ "$descriptors" = "3 " ] || [ -z "$descriptors" ] ||
         fail "a stuck probe holds descriptors $descriptors"
