@@ -25,6 +25,7 @@ pids+=("$keyloom")
 splash=$(wait_for_window "*" 10) || fail "no splash appeared"
 splash_seen=$(date +%s.%N)
 shoot "$splash" splash
+expect_no_icon "$splash" "the splash"
 net_wm_state "$splash" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the splash has a taskbar entry"
 # A loaded machine can leave the window manager too slow to publish the frame it chose within
 # the splash's three seconds; then the decorations the program asked it for are what shows.
@@ -99,6 +100,7 @@ sleep 0.5
 shoot "$sysinfo" system-information
 net_wm_state "$sysinfo" | grep -q _NET_WM_STATE_SKIP_TASKBAR \
     || fail "System Information has a taskbar entry"
+check_window_icons "$main" "$sysinfo" "$about"
 
 # The report, copied as a user would copy it, must list the root filesystem with the sizes that
 # statvfs gives for it.
@@ -111,6 +113,7 @@ choose_from_menu Down Down
 help=$(wait_for_window "Help" 5) || fail "Help did not open"
 sleep 0.3
 shoot "$help" help
+expect_no_icon "$help" Help
 
 choose_from_menu Up
 for _ in $(seq 50); do

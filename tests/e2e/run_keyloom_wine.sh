@@ -102,6 +102,7 @@ pids+=("$keyloom")
 splash=$(wait_for_window "*" 20) || fail "no splash appeared"
 splash_seen=$(date +%s.%N)
 shoot "$splash" splash
+expect_no_icon "$splash" "the splash"
 net_wm_state "$splash" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the splash has a taskbar entry"
 eval "$(xdotool getwindowgeometry --shell "$splash")"
 [ $(( 2 * X + WIDTH - 1024 )) -ge -1 ] && [ $(( 2 * X + WIDTH - 1024 )) -le 1 ] \
@@ -123,7 +124,6 @@ sleep 0.5
 if net_wm_state "$main" | grep -q _NET_WM_STATE_SKIP_TASKBAR; then
     fail "the main window has no taskbar entry"
 fi
-xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the main window has no icon"
 
 # Both messages, then the password, pressing OK with the mouse.
 main_lines=$(wait_for_text "KeyloomWindow" "Keyloom" "OK" 5) || fail "the main window has no OK"
@@ -175,6 +175,7 @@ sleep 0.5
 shoot "$sysinfo" system-information
 net_wm_state "$sysinfo" | grep -q _NET_WM_STATE_SKIP_TASKBAR \
     || fail "System Information has a taskbar entry"
+check_window_icons "$main" "$sysinfo" "$about"
 
 # The report, copied as a user would copy it: drive C: is the prefix's folder on this machine.
 copy_report "$sysinfo"
@@ -197,6 +198,7 @@ choose_from_menu Down Down
 help=$(wait_for_window "Help" 10) || fail "Help did not open"
 sleep 0.3
 shoot "$help" help
+expect_no_icon "$help" Help
 click_control "$(window_lines "KeyloomWindow" "Help")" Button OK
 
 choose_from_menu Up

@@ -86,6 +86,32 @@ frame_extents() {
     echo "none"
 }
 
+# The icon the window shows in its frame and in the taskbar, as the window manager reads it (the
+# images as text art); empty for a window without one.
+window_icon() {
+    xprop -id "$1" _NET_WM_ICON 2>/dev/null | sed -n '/Icon (/,$p'
+}
+
+# Fails unless a window shows no icon of its own. The program's icons have 32- and 16-pixel
+# images; openbox gives a window without an icon a 48-pixel one of its own.
+expect_no_icon() {
+    if window_icon "$1" | grep -qE 'Icon \((32 x 32|16 x 16)\)'; then
+        fail "$2 has an icon"
+    fi
+}
+
+# Checks the icons of the main window (the program's), of System Information (its own) and of
+# About (none).
+check_window_icons() {
+    local main=$1 sysinfo=$2 about=$3
+    window_icon "$main" | grep -q 'Icon (32 x 32)' || fail "the main window has no icon"
+    window_icon "$sysinfo" | grep -q 'Icon (32 x 32)' || fail "System Information has no icon"
+    [ "$(window_icon "$main")" != "$(window_icon "$sysinfo")" ] \
+        || fail "System Information shows the program's icon, not its own"
+    expect_no_icon "$about" About
+    echo "icons: the main window and System Information their own, About none"
+}
+
 shoot() {
     import -window "$1" "$artefacts/$2.png"
 }

@@ -5,7 +5,6 @@
 #include <QThread>
 #include <stdexcept>
 
-#include "toolkit/qt/icons.h"
 #include "toolkit/qt/qt_window.h"
 #include "toolkit/qt/strings.h"
 
@@ -17,8 +16,8 @@ QtBackend::QtBackend() {
     }
     // The shared code ends the program when its last window is unloaded, never Qt.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Windows without an icon of their own, and the taskbar, show the program's.
-    QApplication::setWindowIcon(PictureIcon(Picture::ApplicationIcon));
+    // No program-wide icon: Qt would give it to every window that has none of its own, and only
+    // the windows whose layouts name an icon show one.
 }
 
 QtBackend::~QtBackend() {

@@ -61,18 +61,19 @@ TEST(NoPictureTest, HasNoImage) {
 
 using WindowIconTest = WindowTest;
 
-TEST_F(WindowIconTest, ApplicationShowsTheProgramIconAndWindowsTheirOwn) {
-    EXPECT_EQ(
-        QApplication::windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
-        PictureImage(Picture::ApplicationIcon, 32));
+TEST_F(WindowIconTest, OnlyALayoutWithAnIconGivesTheWindowOne) {
     layout = WindowLayout{.name = "frmInfo",
                           .clientWidth = 900,
                           .clientHeight = 900,
                           .icon = Picture::SystemInfoIcon};
     const auto info = backend.BuildWindow(layout, events);
+    layout = WindowLayout{.name = "frmPlain", .clientWidth = 900, .clientHeight = 900};
+    const auto plain = backend.BuildWindow(layout, events);
     EXPECT_EQ(TopLevel("frmInfo")->windowIcon().pixmap(32).toImage().convertToFormat(
                   QImage::Format_ARGB32),
               PictureImage(Picture::SystemInfoIcon, 32));
+    // A window without an icon of its own would show the program-wide one.
+    EXPECT_TRUE(TopLevel("frmPlain")->windowIcon().isNull());
 }
 
 using ImageControlTest = WindowTest;
