@@ -23,6 +23,7 @@ packages=(
     xvfb
     openbox
     x11-utils
+    x11-xserver-utils
     xdotool
     xclip
     imagemagick

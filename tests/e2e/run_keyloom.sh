@@ -100,7 +100,8 @@ sleep 0.5
 shoot "$sysinfo" system-information
 net_wm_state "$sysinfo" | grep -q _NET_WM_STATE_SKIP_TASKBAR \
     || fail "System Information has a taskbar entry"
-check_window_icons "$main" "$sysinfo" "$about"
+check_window_icons "$main" "$sysinfo"
+expect_no_icon "$about" About
 
 # The report, copied as a user would copy it, must list the root filesystem with the sizes that
 # statvfs gives for it.

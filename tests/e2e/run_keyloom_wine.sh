@@ -93,6 +93,28 @@ expect_message() {
     echo "message: $text"
 }
 
+# Fails unless the window with the given caption has no icon, as the window itself says.
+expect_no_window_icon() {
+    local caption=$1 what=$2 icon
+    icon=$(window_lines "KeyloomWindow" "$caption" | awk -F'\t' '$1 == "window" { print $5 }')
+    [ "$icon" = "no icon" ] || fail "$what has an icon (${icon:-no such window})"
+}
+
+# xdotool types a character that no key gives by binding a spare key to it for a moment; wine
+# can read the keyboard map after that key is unbound again and then drops the character. So
+# the name's letters outside U.S. English get keys of their own before wine starts.
+bind_spare_keys() {
+    local spare keysym
+    spare=($(xmodmap -pke | awk '$1 == "keycode" && $2 > 8 && NF == 3 { print $2 }'))
+    [ "${#spare[@]}" -ge $# ] || fail "the keyboard has no $# spare keys"
+    for keysym in "$@"; do
+        xmodmap -e "keycode ${spare[0]} = $keysym"
+        spare=("${spare[@]:1}")
+    done
+}
+command -v xmodmap >/dev/null || fail "xmodmap is not installed"
+bind_spare_keys ediaeresis udiaeresis EuroSign
+
 started=$(date +%s.%N)
 "$wine" "$program" >"$artefacts/keyloom.log" 2>&1 &
 keyloom=$!
@@ -102,7 +124,7 @@ pids+=("$keyloom")
 splash=$(wait_for_window "*" 20) || fail "no splash appeared"
 splash_seen=$(date +%s.%N)
 shoot "$splash" splash
-expect_no_icon "$splash" "the splash"
+expect_no_window_icon "" "the splash"
 net_wm_state "$splash" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the splash has a taskbar entry"
 eval "$(xdotool getwindowgeometry --shell "$splash")"
 [ $(( 2 * X + WIDTH - 1024 )) -ge -1 ] && [ $(( 2 * X + WIDTH - 1024 )) -le 1 ] \
@@ -138,7 +160,8 @@ xdotool type --delay 30 "$name"
 click_control "$main_lines" Button OK
 expect_message "Please enter your telephone number" message-number
 
-main_lines=$(wait_for_text "KeyloomWindow" "Keyloom" "$name" 5) || fail "the name was not typed"
+main_lines=$(wait_for_text "KeyloomWindow" "Keyloom" "$name" 5) \
+    || fail "the name was not typed: $(window_lines "KeyloomWindow" "Keyloom" | grep -P '^control\tEdit')"
 click_control "$main_lines" Edit ""
 xdotool type --delay 30 "$number"
 click_control "$main_lines" Button OK
@@ -175,7 +198,8 @@ sleep 0.5
 shoot "$sysinfo" system-information
 net_wm_state "$sysinfo" | grep -q _NET_WM_STATE_SKIP_TASKBAR \
     || fail "System Information has a taskbar entry"
-check_window_icons "$main" "$sysinfo" "$about"
+check_window_icons "$main" "$sysinfo"
+expect_no_window_icon About About
 
 # The report, copied as a user would copy it: drive C: is the prefix's folder on this machine.
 copy_report "$sysinfo"
@@ -198,7 +222,7 @@ choose_from_menu Down Down
 help=$(wait_for_window "Help" 10) || fail "Help did not open"
 sleep 0.3
 shoot "$help" help
-expect_no_icon "$help" Help
+expect_no_window_icon Help Help
 click_control "$(window_lines "KeyloomWindow" "Help")" Button OK
 
 choose_from_menu Up

@@ -30,7 +30,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$artefacts/xvfb.log" 2>&1 &
+# -noreset: when the last client leaves, as the readiness check below does, a resetting server
+# refuses the client that connects next.
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset >"$artefacts/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
     xprop -root >/dev/null 2>&1 && break
@@ -93,23 +95,22 @@ window_icon() {
 }
 
 # Fails unless a window shows no icon of its own. The program's icons have 32- and 16-pixel
-# images; openbox gives a window without an icon a 48-pixel one of its own.
+# images; openbox gives a window without an icon a 48-pixel one of its own (and wine its own
+# Windows logo, so a Windows run asks the window itself).
 expect_no_icon() {
     if window_icon "$1" | grep -qE 'Icon \((32 x 32|16 x 16)\)'; then
         fail "$2 has an icon"
     fi
 }
 
-# Checks the icons of the main window (the program's), of System Information (its own) and of
-# About (none).
+# Checks the icons of the main window (the program's) and of System Information (its own).
 check_window_icons() {
-    local main=$1 sysinfo=$2 about=$3
+    local main=$1 sysinfo=$2
     window_icon "$main" | grep -q 'Icon (32 x 32)' || fail "the main window has no icon"
     window_icon "$sysinfo" | grep -q 'Icon (32 x 32)' || fail "System Information has no icon"
     [ "$(window_icon "$main")" != "$(window_icon "$sysinfo")" ] \
         || fail "System Information shows the program's icon, not its own"
-    expect_no_icon "$about" About
-    echo "icons: the main window and System Information their own, About none"
+    echo "icons: the main window and System Information show their own"
 }
 
 shoot() {
