@@ -30,7 +30,7 @@ constexpr ControlLayout kControls[] = {
      .text = kTitleSecondPart,
      .font = kTitleFont,
      .tabIndex = 1,
-     .accessibleName = "Keyloom"},
+     .decorative = true},
     {.name = "Label3",
      .kind = ControlKind::Label,
      .left = 1560,
@@ -56,7 +56,7 @@ constexpr ControlLayout kControls[] = {
      .width = 1215,
      .height = 1455,
      .picture = Picture::ApplicationIcon,
-     .accessibleName = "Keyloom icon"},
+     .decorative = true},
     {.name = "Timer1", .kind = ControlKind::Timer, .interval = 3000},
 };
 

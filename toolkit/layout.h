@@ -53,7 +53,13 @@ struct ControlLayout {
     std::optional<int> tabIndex{};
     int interval = 0;  // timers, in milliseconds
     Picture picture = Picture::None;
-    std::string_view accessibleName{};  // empty: the text
+    // What assistive technologies (screen readers) are told. A control is named by its own
+    // text, a text box by the label whose `labelFor` names it; `accessibleName` names a control
+    // whose text says nothing of its purpose. A decorative control is left out altogether.
+    std::string_view accessibleName{};
+    std::string_view accessibleDescription{};
+    std::string_view labelFor{};  // labels: the control this label names
+    bool decorative = false;
 };
 
 // A hidden popup menu's entry; the caption "-" is a separator that cannot be chosen.

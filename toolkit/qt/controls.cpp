@@ -29,21 +29,6 @@ Qt::Alignment HorizontalAlignment(Alignment alignment) {
     return Qt::AlignLeft;
 }
 
-// A caption names its control to assistive technologies; a text box's text is its value.
-bool NamedByText(ControlKind kind) {
-    return kind == ControlKind::Label || kind == ControlKind::Button;
-}
-
-QString AccessibleName(const ControlLayout& layout, const QString& text) {
-    if (!layout.accessibleName.empty()) {
-        return ToQString(layout.accessibleName);
-    }
-    if (NamedByText(layout.kind) && !text.isEmpty()) {
-        return text;
-    }
-    return ToQString(layout.name);
-}
-
 void SetColour(QWidget& widget, QPalette::ColorRole role, Colour colour) {
     QPalette palette = widget.palette();
     palette.setColor(role, ToQColor(colour, palette));
@@ -168,7 +153,12 @@ QWidget* BuildControl(const ControlLayout& layout, QWidget& client, double dotsP
     widget->setObjectName(ToQString(layout.name));
     widget->setGeometry(place);
     widget->setFont(ToQFont(layout.font, client.font()));
-    widget->setAccessibleName(AccessibleName(layout, ToQString(layout.text)));
+    // Qt names labels and buttons by their text and a text box by its buddy label, and follows
+    // both when they change; only a name of the layout's own is set here.
+    if (!layout.accessibleName.empty()) {
+        widget->setAccessibleName(ToQString(layout.accessibleName));
+    }
+    widget->setAccessibleDescription(ToQString(layout.accessibleDescription));
     widget->setFocusPolicy(TakesFocus(layout.kind) ? Qt::StrongFocus : Qt::NoFocus);
     return widget;
 }
@@ -214,9 +204,8 @@ void SetControlText(QWidget& widget, const ControlLayout& layout, std::u16string
         case ControlKind::Image:
         case ControlKind::Shape:
         case ControlKind::Timer:
-            return;
+            break;
     }
-    widget.setAccessibleName(AccessibleName(layout, value));
 }
 
 }  // namespace keyloom::toolkit::qt

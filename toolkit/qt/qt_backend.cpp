@@ -5,6 +5,7 @@
 #include <QThread>
 #include <stdexcept>
 
+#include "toolkit/qt/accessible_client.h"
 #include "toolkit/qt/qt_window.h"
 #include "toolkit/qt/strings.h"
 
@@ -16,6 +17,7 @@ QtBackend::QtBackend() {
     }
     // The shared code ends the program when its last window is unloaded, never Qt.
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallClientAccessibility();
     // No program-wide icon: Qt would give it to every window that has none of its own, and only
     // the windows whose layouts name an icon show one.
 }

@@ -1,10 +1,12 @@
 #include "toolkit/qt/qt_window.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <algorithm>
 #include <limits>
 
+#include "toolkit/qt/accessible_client.h"
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/controls.h"
 #include "toolkit/qt/fonts.h"
@@ -46,6 +48,7 @@ QtWindow::QtWindow(const WindowLayout& layout, WindowEvents& events, const bool&
     if (layout.icon != Picture::None) {
         window_->setWindowIcon(PictureIcon(layout.icon));
     }
+    MarkAsClientArea(*client_);
     client_->setFont(WindowDefaultFont(client_->font()));
     client_->setAutoFillBackground(true);
     QPalette palette = client_->palette();
@@ -82,6 +85,19 @@ void QtWindow::BuildControls() {
         controls_.push_back({&control, widget});
         if (control.kind == ControlKind::Shape) {
             shapes.push_back(widget);
+        }
+        if (control.decorative) {
+            MarkAsDecorative(*widget);
+        }
+    }
+    // A label that names a text box is its buddy, which is where Qt's accessibility takes the
+    // box's name from and how it relates the two.
+    for (const auto& control : controls_) {
+        if (control.layout->kind != ControlKind::Label || control.layout->labelFor.empty()) {
+            continue;
+        }
+        if (const Control* target = Find(control.layout->labelFor)) {
+            static_cast<QLabel*>(control.widget)->setBuddy(target->widget);
         }
     }
     // Backwards, so that the shapes keep their order among themselves below everything else.

@@ -238,6 +238,27 @@ void Win32Window::BuildControls() {
         }
         controls_.push_back(control);
     }
+    PlaceLabelsBeforeTheirBoxes();
+}
+
+// Screen readers name an edit control by the static text just before it among the window's
+// children, so a label that names a box goes there, whatever the tab order made of them.
+void Win32Window::PlaceLabelsBeforeTheirBoxes() {
+    for (const Control& label : controls_) {
+        if (label.layout->kind != ControlKind::Label || label.layout->labelFor.empty() ||
+            label.window == nullptr) {
+            continue;
+        }
+        const Control* box = Find(label.layout->labelFor);
+        if (box == nullptr || box->window == nullptr) {
+            continue;
+        }
+        const HWND above = GetWindow(box->window, GW_HWNDPREV);
+        if (above != label.window) {
+            SetWindowPos(label.window, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
 }
 
 void Win32Window::StartTimers() {

@@ -53,6 +53,7 @@ class Win32Window final : public NativeWindow {
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControls();
+    void PlaceLabelsBeforeTheirBoxes();
     void StartTimers();
     void Place();
     void Rescale(int dotsPerInch, const RECT& suggested);

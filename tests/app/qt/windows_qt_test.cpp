@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +145,45 @@ TEST_F(WindowsOnQt, OKWithANameAndNumberShowsThePassword) {
     const QString password = Find<QLabel>("frmKeyloom", "lblResult")->text();
     EXPECT_TRUE(password.startsWith("102149")) << password.toStdString();
     EXPECT_EQ(password.size(), 8);
+}
+
+// What a screen reader finds in a window's client area: each control's name, in order.
+std::vector<QString> AccessibleNames(std::string_view window) {
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(Client(*TopLevel(window)));
+    std::vector<QString> names;
+    for (int i = 0; i < client->childCount(); ++i) {
+        names.push_back(client->child(i)->text(QAccessible::Name));
+    }
+    return names;
+}
+
+QString AccessibleText(std::string_view window, std::string_view control, QAccessible::Text text) {
+    return QAccessible::queryAccessibleInterface(Find<QWidget>(window, control))->text(text);
+}
+
+TEST_F(WindowsOnQt, AScreenReaderReadsTheBoxesByTheirLabelsAndThePasswordShown) {
+    application.Show<frmKeyloom>();
+    EXPECT_EQ(AccessibleText("frmKeyloom", "txtInput1", QAccessible::Name), "Enter your name:");
+    EXPECT_EQ(AccessibleText("frmKeyloom", "txtInput2", QAccessible::Name),
+              "Enter telephone number:");
+    QTest::keyClicks(Find<QLineEdit>("frmKeyloom", "txtInput1"), "Ada Lovelace");
+    QTest::keyClicks(Find<QLineEdit>("frmKeyloom", "txtInput2"), "555-0100");
+    QTest::mouseClick(Find<QPushButton>("frmKeyloom", "cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(AccessibleText("frmKeyloom", "lblResult", QAccessible::Name),
+              Find<QLabel>("frmKeyloom", "lblResult")->text());
+    EXPECT_EQ(AccessibleText("frmKeyloom", "lblResult", QAccessible::Description), "Password");
+    // The shape behind OK is no object of its own.
+    EXPECT_EQ(AccessibleNames("frmKeyloom").size(), 7u);
+}
+
+TEST_F(WindowsOnQt, AScreenReaderReadsTheTwoPartTitleOnceAndNoLogo) {
+    application.Show<frmSplash>();
+    application.Show<frmAbout>();
+    for (const std::string_view window : {"frmSplash", "frmAbout"}) {
+        const std::vector<QString> names = AccessibleNames(window);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Keyloom"), 1) << window;
+        EXPECT_EQ(std::count(names.begin(), names.end(), QString()), 0) << window;
+    }
 }
 
 TEST_F(WindowsOnQt, TheMenuOpensAtItsPointAboveTheMenuButton) {

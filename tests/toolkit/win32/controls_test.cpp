@@ -72,6 +72,27 @@ TEST_F(ControlsTest, ControlsAreTheClassicWindowClasses) {
     }
 }
 
+TEST(LabelledBoxTest, TheLabelOfABoxIsTheChildJustBeforeIt) {
+    // Tab order alone would make the box first and its label last.
+    constexpr ControlLayout controls[] = {
+        {.name = "txtName", .kind = ControlKind::TextBox, .width = 900, .height = 285,
+         .tabIndex = 0},
+        {.name = "cmdOK", .kind = ControlKind::Button, .width = 900, .height = 285, .text = "OK",
+         .tabIndex = 1},
+        {.name = "lblName", .kind = ControlKind::Label, .width = 900, .height = 255,
+         .text = "Name:", .tabIndex = 2, .labelFor = "txtName"},
+    };
+    const WindowLayout layout = {
+        .name = "frmLabelled", .clientWidth = 2000, .clientHeight = 2000, .controls = controls};
+    Win32Backend backend;
+    RecordingEvents events;
+    const auto window = Build(backend, layout, events);
+    EXPECT_EQ(GetWindow(window->ControlHandle("txtName"), GW_HWNDPREV),
+              window->ControlHandle("lblName"));
+    EXPECT_EQ(GetWindow(window->ControlHandle("txtName"), GW_HWNDNEXT),
+              window->ControlHandle("cmdOK"));
+}
+
 TEST_F(ControlsTest, TextsStartAsTheLayoutsAndReadBackAsSet) {
     EXPECT_EQ(window->Text("Label1"), u"Enter your name:");
     EXPECT_EQ(window->Text("cmdOK"), u"OK");
