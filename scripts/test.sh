@@ -38,3 +38,6 @@ cmake --build --preset windows-x86
 # The 32-bit program cannot run here: what it links and carries is inspected instead.
 bash scripts/inspect-windows-program.sh build/windows-x86/app/keyloom.exe i686
 bash scripts/inspect-windows-program.sh build/windows-x64/app/keyloom.exe x86_64
+# Both programs in one zip for Windows.
+bash tests/packaging/windows_zip.sh build/windows-x86/app/keyloom.exe \
+    build/windows-x64/app/keyloom.exe build/windows-package
