@@ -46,8 +46,9 @@ check_program x64 pei-x86-64 x86_64-w64-mingw32-objdump
 readme=$unpacked/$top/README.txt
 lines=$(wc -l <"$readme")
 crlf_lines=$(grep -c $'\r$' "$readme")
-[ "$lines" -gt 0 ] && [ "$crlf_lines" -eq "$lines" ] ||
+if [ "$lines" -eq 0 ] || [ "$crlf_lines" -ne "$lines" ]; then
     fail "README.txt has $crlf_lines CR LF line ends of $lines"
+fi
 [ "$(tail -c 2 "$readme" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "README.txt's last line has no CR LF"
 head -n 1 "$readme" | grep -q "^Keyloom $version"$'\r$' || fail "README.txt begins: $(head -n 1 "$readme")"
 echo "PASS"
