@@ -7,6 +7,7 @@
 
 #include "res/ico_file.h"
 #include "res/icons.h"
+#include "res/png_file.h"
 
 namespace {
 
@@ -14,6 +15,30 @@ struct IcoTarget {
     const char* fileName;
     const keyloom::res::Icon& icon;
 };
+
+// The application icon for desktops that take PNG files, one file a size. The 48-pixel one is the
+// 16-pixel drawing at three times its size, which keeps its hard edges; the 32-pixel drawing
+// would need a scale of one and a half.
+struct PngTarget {
+    const char* fileName;
+    int drawnSize;
+    int scale;
+};
+
+constexpr PngTarget kPngTargets[] = {
+    {"keyloom-16.png", 16, 1},
+    {"keyloom-32.png", 32, 1},
+    {"keyloom-48.png", 16, 3},
+};
+
+const keyloom::res::IconImage* DrawnImage(const keyloom::res::Icon& icon, int size) {
+    for (const keyloom::res::IconImage& image : icon.images) {
+        if (image.size == size) {
+            return &image;
+        }
+    }
+    return nullptr;
+}
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -42,6 +67,20 @@ int main(int argc, char** argv) {
     for (const IcoTarget& target : targets) {
         const std::filesystem::path path = folder / target.fileName;
         if (!WriteFile(path, keyloom::res::IcoFile(target.icon))) {
+            std::cerr << "keyloom_icon_writer: cannot write " << path.string() << '\n';
+            return 1;
+        }
+    }
+    for (const PngTarget& target : kPngTargets) {
+        const keyloom::res::IconImage* image =
+            DrawnImage(keyloom::res::ApplicationIcon(), target.drawnSize);
+        const std::filesystem::path path = folder / target.fileName;
+        if (image == nullptr) {
+            std::cerr << "keyloom_icon_writer: no " << target.drawnSize << "-pixel drawing for "
+                      << path.string() << '\n';
+            return 1;
+        }
+        if (!WriteFile(path, keyloom::res::PngFile(*image, target.scale))) {
             std::cerr << "keyloom_icon_writer: cannot write " << path.string() << '\n';
             return 1;
         }

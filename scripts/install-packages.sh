@@ -37,6 +37,13 @@ packages=(
     binutils-mingw-w64-i686
     googletest
     wine64
+    dpkg-dev
+    lintian
+    desktop-file-utils
+    appstream
+    file
+    binutils
+    unzip
 )
 
 sudo=()

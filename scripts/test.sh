@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Keyloom and runs every test: the unit tests in the debug
 # build (warnings are errors) and again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# a release build with the benchmarks, so they keep compiling, and the Windows builds (MinGW-w64):
-# the 64-bit one with its tests and an end-to-end run under wine, the 32-bit one inspected.
+# a release build with the benchmarks, so they keep compiling, and its Debian package checked,
+# and the Windows builds (MinGW-w64): the 64-bit one with its tests and an end-to-end run under
+# wine, the 32-bit one inspected, and the zip of both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,9 @@ done
 
 cmake --preset release
 cmake --build --preset release
+# The package is made of the whole release build, so it is checked here, once that build is done,
+# rather than as one of its tests.
+bash tests/packaging/debian_package.sh build/release
 
 # Windows, cross-compiled: the 64-bit build with its tests under wine, and the 32-bit build.
 export WINEPREFIX="$PWD/build/windows-x64/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -34,3 +38,6 @@ cmake --build --preset windows-x86
 # The 32-bit program cannot run here: what it links and carries is inspected instead.
 bash scripts/inspect-windows-program.sh build/windows-x86/app/keyloom.exe i686
 bash scripts/inspect-windows-program.sh build/windows-x64/app/keyloom.exe x86_64
+# Both programs in one zip for Windows.
+bash tests/packaging/windows_zip.sh build/windows-x86/app/keyloom.exe \
+    build/windows-x64/app/keyloom.exe build/windows-package

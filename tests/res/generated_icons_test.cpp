@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "res/ico_file.h"
+#include "res/png_file.h"
 #include "tests/res/program_icons.h"
 #include "tests/res/read_file.h"
 
@@ -18,6 +19,16 @@ TEST(GeneratedIcons, EachFileInTheBuildHoldsItsIcon) {
         const std::vector<std::uint8_t> bytes = ReadFile(folder / program.fileName);
         ASSERT_FALSE(bytes.empty());
         EXPECT_EQ(bytes, IcoFile(program.icon));
+    }
+}
+
+TEST(GeneratedIcons, EachPngInTheBuildHoldsItsDrawingAtItsScale) {
+    const std::filesystem::path folder = KEYLOOM_ICON_DIRECTORY;
+    for (const ProgramPng& png : ProgramPngs()) {
+        SCOPED_TRACE(png.fileName);
+        const std::vector<std::uint8_t> bytes = ReadFile(folder / png.fileName);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes, PngFile(png.drawing, png.scale));
     }
 }
 

@@ -95,5 +95,40 @@ TEST(ImageMagick, DecodesEveryPixelAsDrawn) {
     }
 }
 
+// ImageMagick reads PNG files with libpng and zlib, which check every chunk's CRC and the
+// stream's Adler-32 as they go.
+TEST(ImageMagick, DecodesEveryPngPixelAsDrawnAtItsScale) {
+    const std::string convert = KEYLOOM_CONVERT;
+    if (convert.empty()) {
+        GTEST_SKIP() << "ImageMagick's convert was not found when the build was configured";
+    }
+    for (const ProgramPng& png : ProgramPngs()) {
+        SCOPED_TRACE(png.fileName);
+        const std::filesystem::path path =
+            std::filesystem::path(KEYLOOM_ICON_DIRECTORY) / png.fileName;
+        const std::filesystem::path raw =
+            OutputPath("convert-" + std::string(png.fileName) + ".rgba");
+        ASSERT_TRUE(RunCommand(Quoted(convert) + " " + Quoted(path.string()) + " -depth 8 " +
+                               Quoted("rgba:" + raw.string())));
+        const std::vector<std::uint8_t> rgba = ReadFile(raw);
+        const int size = png.drawing.size * png.scale;
+        ASSERT_EQ(rgba.size(), 4 * static_cast<std::size_t>(size * size));
+        std::size_t at = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x, at += 4) {
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                const std::optional<int> pixel = PixelAt(png.drawing, x / png.scale, y / png.scale);
+                if (!pixel.has_value()) {
+                    EXPECT_EQ(rgba[at + 3], 0);
+                    continue;
+                }
+                const Rgb colour{rgba[at], rgba[at + 1], rgba[at + 2]};
+                EXPECT_EQ(colour, Palette()[static_cast<std::size_t>(*pixel)]);
+                EXPECT_EQ(rgba[at + 3], 0xFF);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace keyloom::res

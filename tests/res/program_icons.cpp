@@ -10,4 +10,14 @@ std::span<const ProgramIcon> ProgramIcons() {
     return kIcons;
 }
 
+std::span<const ProgramPng> ProgramPngs() {
+    const Icon& icon = ApplicationIcon();
+    static const ProgramPng kPngs[] = {
+        {"keyloom-16.png", icon.images[1], 1},
+        {"keyloom-32.png", icon.images[0], 1},
+        {"keyloom-48.png", icon.images[1], 3},
+    };
+    return kPngs;
+}
+
 }  // namespace keyloom::res

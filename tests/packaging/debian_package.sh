@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The Debian package of a release build: made with CPack, unpacked and checked file by file,
+# its desktop entry and metainfo validated, lintian run on it, its Depends line read. As root
+# in CI (CI=true), it is also installed with apt-get, run and removed again.
+#   debian_package.sh BUILD_DIR
+set -euo pipefail
+
+build=$(realpath "$1")
+work=$build/package-test
+app_id=org.keyloom.Keyloom
+unset DISPLAY WAYLAND_DISPLAY
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Everything the installation holds comes from the build, so it is brought up to date first.
+cmake --build "$build"
+rm -rf "$work"
+mkdir -p "$work"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack"
+
+debs=("$work"/cpack/keyloom_*.deb)
+if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "expected one keyloom_*.deb, found: ${debs[*]}"
+fi
+deb=${debs[0]}
+version=$(dpkg-deb -f "$deb" Version)
+[ -n "$version" ] || fail "the package has no version"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+expected=$(
+    sort <<LIST
+usr/bin/keyloom
+usr/share/applications/$app_id.desktop
+usr/share/doc/keyloom/changelog.gz
+usr/share/doc/keyloom/copyright
+usr/share/icons/hicolor/16x16/apps/$app_id.png
+usr/share/icons/hicolor/32x32/apps/$app_id.png
+usr/share/icons/hicolor/48x48/apps/$app_id.png
+usr/share/man/man1/keyloom.1.gz
+usr/share/metainfo/$app_id.metainfo.xml
+LIST
+)
+found=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
+[ "$found" = "$expected" ] || fail "the package holds:"$'\n'"$found"$'\n'"expected:"$'\n'"$expected"
+
+program=$root/usr/bin/keyloom
+[ -x "$program" ] || fail "usr/bin/keyloom is not executable"
+if readelf -S --wide "$program" | grep -q '\.symtab'; then
+    fail "usr/bin/keyloom is not stripped"
+fi
+printed=$("$program" --version)
+[ "$printed" = "Keyloom $version" ] || fail "the packaged program printed '$printed' for $version"
+
+for size in 16 32 48; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+    file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
+        fail "the ${size}-pixel icon is: $(file -b "$icon")"
+done
+
+for compressed in usr/share/doc/keyloom/changelog.gz usr/share/man/man1/keyloom.1.gz; do
+    gzip -t "$root/$compressed" || fail "$compressed is not gzip"
+done
+first=$(zcat "$root/usr/share/doc/keyloom/changelog.gz" | head -n 1)
+[[ $first == "keyloom ($version) "* ]] || fail "the changelog begins: $first"
+grep -q '^Copyright: ' "$root/usr/share/doc/keyloom/copyright" || fail "the copyright file has no Copyright field"
+
+# The validators print nothing for a file they find no fault with.
+report=$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>&1) ||
+    fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "appstreamcli found the metainfo wanting"
+# The tree as a whole: the metainfo's launchable names a desktop entry that is there.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli found the installed tree wanting"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metainfo has no release $version"
+
+lintian --fail-on error "$deb" || fail "lintian reported errors"
+
+depends=$(dpkg-deb -I "$deb" | sed -n 's/^ Depends: //p')
+echo "Depends: $depends"
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+    [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends does not name $package"
+done
+
+if [ "$(id -u)" -ne 0 ] || [ "${CI:-}" != true ]; then
+    echo "SKIP: installing the package, which is done only as root in CI"
+    echo "PASS"
+    exit 0
+fi
+if dpkg-query -W -f='${db:Status-Status}' keyloom 2>/dev/null | grep -q '^installed$'; then
+    fail "keyloom is installed already; this test installs and removes its own"
+fi
+export DEBIAN_FRONTEND=noninteractive
+trap 'apt-get remove -y keyloom </dev/null >/dev/null 2>&1 || true' EXIT
+apt-get install -y "$deb" </dev/null
+printed=$(/usr/bin/keyloom --version)
+[ "$printed" = "Keyloom 1.00.0001" ] || fail "the installed program printed '$printed'"
+[ -f /usr/share/applications/$app_id.desktop ] || fail "no desktop entry installed"
+apt-get remove -y keyloom </dev/null
+trap - EXIT
+[ ! -e /usr/bin/keyloom ] || fail "/usr/bin/keyloom is still there after the removal"
+if dpkg-query -W -f='${db:Status-Status}' keyloom 2>/dev/null | grep -q '^installed$'; then
+    fail "keyloom is still installed"
+fi
+echo "PASS"
