@@ -11,7 +11,11 @@ namespace {
 // Qt is handed the program's name alone: the program reads no command line.
 class QtProgram final : public Backend {
   public:
-    QtProgram() : application_(argc_, argv_) {}
+    QtProgram() : application_(argc_, argv_) {
+        // The installed desktop entry, by which a desktop shows the windows under the program's
+        // name and icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral(KEYLOOM_APP_ID));
+    }
 
     std::unique_ptr<NativeWindow> BuildWindow(const WindowLayout& layout,
                                               WindowEvents& events) override {
