@@ -26,6 +26,10 @@ packages=(
     x11-xserver-utils
     xdotool
     xclip
+    at-spi2-core
+    gir1.2-atspi-2.0
+    python3-gi
+    dbus-x11
     imagemagick
     libxcb-xtest0-dev
     hyperfine

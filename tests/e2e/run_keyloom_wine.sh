@@ -169,11 +169,7 @@ sleep 0.5
 shoot "$main" main-password
 password=$(window_lines "KeyloomWindow" "Keyloom" | awk -F'\t' '$1 == "control" && $2 == "Static" &&
     $3 ~ /^-?[0-9]+[a-z]*$/ { print $3 }')
-# The digits as the Western code page makes them: the square of the name's code sum divided by
-# its length, plus the number's code sum.
-digits=$(python3 -c 'import sys
-name, number = (t.encode("cp1252") for t in sys.argv[1:])
-print(sum(name) ** 2 // len(name) + sum(number))' "$name" "$number")
+digits=$(expected_digits "$name" "$number")
 [[ "$password" =~ ^${digits}[a-z]*$ ]] && [ ${#password} -ge 8 ] \
     || fail "the password is '$password', not $digits and letters up to eight characters"
 echo "password: $password"

@@ -134,6 +134,14 @@ copy_report() {
         || fail "the report could not be copied"
 }
 
+# The digits of the password for a name and a number as the Western code page makes them: the
+# square of the name's code sum divided by its number of characters, plus the number's code sum.
+expected_digits() {
+    /usr/bin/python3 -c 'import sys
+name, number = (t.strip(" ").encode("cp1252", "replace") for t in sys.argv[1:])
+print(sum(name) ** 2 // len(name) + sum(number))' "$1" "$2"
+}
+
 # The decimal text of a number with a point between groups of three digits, as the report
 # writes sizes.
 grouped() {
