@@ -58,7 +58,9 @@ constexpr ControlLayout kControls[] = {
      .alignment = Alignment::Centre,
      .border = true,
      .tabIndex = 4,
-     .accessibleDescription = "Password"},
+     .accessibleDescription = "Password",
+     // As password tools do: long enough to paste it, not for it to linger.
+     .clipboardSeconds = 30},
     {.name = "cmdOK",
      .kind = ControlKind::Button,
      .left = 3240,

@@ -77,6 +77,18 @@ void Form::CloseBoxPressed() {
     }
 }
 
+// What is shown is what is copied; an empty label copies nothing, so the clipboard keeps what
+// it had.
+void Form::CopyRequested(std::string_view control) {
+    const ControlLayout& layout = Control(control);
+    if (layout.kind != ControlKind::Label || layout.clipboardSeconds <= 0 || application.Ended()) {
+        return;
+    }
+    if (const std::u16string text = Text(control); !text.empty()) {
+        application.CopySecret(text, std::chrono::seconds(layout.clipboardSeconds));
+    }
+}
+
 Application::~Application() {
     // The windows go before the objects that own them, and both before the backend.
     for (auto& [type, slot] : slots_) {
@@ -128,6 +140,12 @@ void Application::Unload(Form& form) {
 void Application::ShowMessage(std::u16string_view text) {
     if (!ended_) {
         backend_.ShowMessage(text);
+    }
+}
+
+void Application::CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) {
+    if (!ended_) {
+        backend_.CopySecret(text, keepFor);
     }
 }
 

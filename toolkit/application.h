@@ -61,6 +61,7 @@ class Form : private WindowEvents {
     void Clicked(std::string_view control) override;
     void Ticked(std::string_view timer) override;
     void CloseBoxPressed() override;
+    void CopyRequested(std::string_view control) override;
 
     const WindowLayout& layout_;
     std::unique_ptr<NativeWindow> native_;
@@ -106,6 +107,8 @@ class Application {
 
     // The modal message box; returns when it has been closed.
     void ShowMessage(std::u16string_view text);
+    // Puts a secret on the clipboard for a while; see Backend::CopySecret.
+    void CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor);
 
     // Ends the program at once: every window closes and no further event is handled.
     void End();

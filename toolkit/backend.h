@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ class WindowEvents {
     virtual void Ticked(std::string_view timer) = 0;
     // The user asked to close the window. It stays until the shared code destroys it.
     virtual void CloseBoxPressed() = 0;
+    // The user asked to copy a label whose layout lets its caption be copied.
+    virtual void CopyRequested(std::string_view control) = 0;
 };
 
 // A window on the screen, built from its layout. Destroying it closes it and destroys its
@@ -55,6 +58,10 @@ class Backend {
     // A message box modal to the application: the text, an OK button only, no icon, and the
     // caption "Keyloom". Returns when it has been closed.
     virtual void ShowMessage(std::u16string_view text) = 0;
+
+    // Puts a secret on the clipboard, marked for clipboard histories not to keep. It is taken
+    // off again after `keepFor`, and when the toolkit ends, if the clipboard still holds it.
+    virtual void CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) = 0;
 
     // Runs the event loop until Quit. Returns the program's exit code.
     virtual int Run() = 0;

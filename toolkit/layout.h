@@ -60,6 +60,9 @@ struct ControlLayout {
     std::string_view accessibleDescription{};
     std::string_view labelFor{};  // labels: the control this label names
     bool decorative = false;
+    // Labels: above 0, the user may copy the caption (Ctrl+C in the window, or Copy in the
+    // label's context menu), and the clipboard keeps it this many seconds.
+    int clipboardSeconds = 0;
 };
 
 // A hidden popup menu's entry; the caption "-" is a separator that cannot be chosen.

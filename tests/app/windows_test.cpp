@@ -90,6 +90,21 @@ TEST_F(Windows, AMissingInputIsToldInItsOrderAndLeavesThePasswordAlone) {
     EXPECT_EQ(backend.TextOf("frmKeyloom", "txtInput1"), u" Anna ");
 }
 
+TEST_F(Windows, CopyingPutsThePasswordShownOnTheClipboardForThirtySeconds) {
+    StartToMainWindow();
+    backend.RequestCopy("frmKeyloom", "lblResult");
+    EXPECT_THAT(backend.copies, IsEmpty()) << "nothing is shown yet";
+    EnterAndPressOK(u"Ada Lovelace", u"555-0100");
+    backend.RequestCopy("frmKeyloom", "lblResult");
+    ASSERT_EQ(backend.copies.size(), 1u);
+    EXPECT_EQ(toolkit::Utf8(backend.copies[0].text), Result());
+    EXPECT_EQ(backend.copies[0].keepFor, std::chrono::seconds(30));
+    // The inputs are no secret of the program's: they copy as text boxes do, not through it.
+    backend.RequestCopy("frmKeyloom", "txtInput1");
+    backend.RequestCopy("frmKeyloom", "Label1");
+    EXPECT_EQ(backend.copies.size(), 1u);
+}
+
 TEST_F(Windows, TheMenuOpensAboveTheMenuButton) {
     StartToMainWindow();
     backend.Click("frmKeyloom", "cmdMenu");

@@ -53,6 +53,10 @@ void HeadlessBackend::ShowMessage(std::u16string_view text) {
     messages.emplace_back(text);
 }
 
+void HeadlessBackend::CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) {
+    copies.push_back({std::u16string(text), keepFor});
+}
+
 int HeadlessBackend::Run() {
     running = true;
     return 0;
@@ -106,6 +110,12 @@ WindowEvents* HeadlessBackend::Deliverable(std::string_view name) {
 void HeadlessBackend::Click(std::string_view window, std::string_view control) {
     if (auto* events = Deliverable(window)) {
         events->Clicked(control);
+    }
+}
+
+void HeadlessBackend::RequestCopy(std::string_view window, std::string_view control) {
+    if (auto* events = Deliverable(window)) {
+        events->CopyRequested(control);
     }
 }
 

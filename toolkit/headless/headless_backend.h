@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +26,11 @@ class HeadlessBackend final : public Backend {
         int raised = 0;
     };
 
+    struct Copy {
+        std::u16string text;
+        std::chrono::milliseconds keepFor;
+    };
+
     struct Popup {
         std::string window;
         Twips x = 0;
@@ -38,6 +44,7 @@ class HeadlessBackend final : public Backend {
     std::unique_ptr<NativeWindow> BuildWindow(const WindowLayout& layout,
                                               WindowEvents& events) override;
     void ShowMessage(std::u16string_view text) override;
+    void CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) override;
     int Run() override;
     void Quit() override;
 
@@ -52,6 +59,7 @@ class HeadlessBackend final : public Backend {
     void Click(std::string_view window, std::string_view control);
     void Tick(std::string_view window, std::string_view timer);
     void PressCloseBox(std::string_view window);
+    void RequestCopy(std::string_view window, std::string_view control);
     void Type(std::string_view window, std::string_view control, std::u16string_view text);
     std::u16string TextOf(std::string_view window, std::string_view control);
 
@@ -59,6 +67,7 @@ class HeadlessBackend final : public Backend {
     std::optional<std::string> menuChoice;
     std::vector<Popup> popups;
     std::vector<std::u16string> messages;
+    std::vector<Copy> copies;
     bool running = false;
     bool quit = false;
 

@@ -14,6 +14,10 @@ void EventLink::CloseBoxPressed() {
     Deliver([](WindowEvents& events) { events.CloseBoxPressed(); });
 }
 
+void EventLink::CopyRequested(std::string_view control) {
+    Deliver([control](WindowEvents& events) { events.CopyRequested(control); });
+}
+
 void EventLink::Deliver(const std::function<void(WindowEvents&)>& event) {
     if (!Open()) {
         return;

@@ -20,6 +20,7 @@ class EventLink final : public std::enable_shared_from_this<EventLink> {
     void Clicked(std::string_view control);
     void Ticked(std::string_view timer);
     void CloseBoxPressed();
+    void CopyRequested(std::string_view control);
 
     void Cut() { events_ = nullptr; }
     bool Open() const { return events_ != nullptr && !quit_; }

@@ -22,6 +22,9 @@ class QtProgram final : public Backend {
         return backend_.BuildWindow(layout, events);
     }
     void ShowMessage(std::u16string_view text) override { backend_.ShowMessage(text); }
+    void CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) override {
+        backend_.CopySecret(text, keepFor);
+    }
     int Run() override { return backend_.Run(); }
     void Quit() override { backend_.Quit(); }
 

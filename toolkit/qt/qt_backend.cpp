@@ -32,6 +32,12 @@ std::unique_ptr<NativeWindow> QtBackend::BuildWindow(const WindowLayout& layout,
     return std::make_unique<QtWindow>(layout, events, quit_);
 }
 
+void QtBackend::CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) {
+    if (!quit_) {
+        clipboard_.Copy(ToQString(text), keepFor);
+    }
+}
+
 void QtBackend::ShowMessage(std::u16string_view text) {
     if (quit_) {
         return;

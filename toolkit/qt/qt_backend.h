@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "toolkit/backend.h"
+#include "toolkit/qt/secret_clipboard.h"
 
 namespace keyloom::toolkit::qt {
 
@@ -21,11 +22,13 @@ class QtBackend final : public Backend {
     std::unique_ptr<NativeWindow> BuildWindow(const WindowLayout& layout,
                                               WindowEvents& events) override;
     void ShowMessage(std::u16string_view text) override;
+    void CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) override;
     int Run() override;
     void Quit() override;
 
   private:
     bool quit_ = false;
+    SecretClipboard clipboard_;
 };
 
 }  // namespace keyloom::toolkit::qt

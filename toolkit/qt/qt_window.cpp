@@ -9,6 +9,7 @@
 #include "toolkit/qt/accessible_client.h"
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/controls.h"
+#include "toolkit/qt/copy_requests.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/icons.h"
 #include "toolkit/qt/popup_menu.h"
@@ -76,6 +77,8 @@ QtWindow::~QtWindow() {
 
 void QtWindow::BuildControls() {
     std::vector<QWidget*> shapes;
+    // The window's copy keys copy its first label that may be copied.
+    bool copyKeysTaken = false;
     for (const auto& control : layout_.controls) {
         if (control.kind == ControlKind::Timer) {
             BuildTimer(control);
@@ -88,6 +91,13 @@ void QtWindow::BuildControls() {
         }
         if (control.decorative) {
             MarkAsDecorative(*widget);
+        }
+        if (control.kind == ControlKind::Label && control.clipboardSeconds > 0) {
+            OfferCopyInContextMenu(*static_cast<QLabel*>(widget), link_, std::string(control.name));
+            if (!copyKeysTaken) {
+                OfferCopyOnKeys(*window_, link_, std::string(control.name));
+                copyKeysTaken = true;
+            }
         }
     }
     // A label that names a text box is its buddy, which is where Qt's accessibility takes the

@@ -57,6 +57,12 @@ void Win32Backend::ShowMessage(std::u16string_view text) {
     }
 }
 
+void Win32Backend::CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) {
+    if (!quit_) {
+        clipboard_.Copy(text, keepFor);
+    }
+}
+
 bool Win32Backend::Ours(HWND window) const {
     return static_cast<ATOM>(GetClassLongPtrW(window, GCW_ATOM)) == RegisterWindowClass();
 }

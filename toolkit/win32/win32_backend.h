@@ -7,6 +7,7 @@
 
 #include "toolkit/backend.h"
 #include "toolkit/win32/icons.h"
+#include "toolkit/win32/secret_clipboard.h"
 #include "toolkit/win32/win32_window.h"
 
 namespace keyloom::toolkit::win32 {
@@ -24,6 +25,7 @@ class Win32Backend final : public Backend {
     std::unique_ptr<NativeWindow> BuildWindow(const WindowLayout& layout,
                                               WindowEvents& events) override;
     void ShowMessage(std::u16string_view text) override;
+    void CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) override;
     int Run() override;
     void Quit() override;
 
@@ -34,6 +36,7 @@ class Win32Backend final : public Backend {
     int loops_ = 0;  // the event loops running: Run's and the message boxes'
     IconCache icons_;
     WindowContext context_;
+    SecretClipboard clipboard_;
 };
 
 }  // namespace keyloom::toolkit::win32

@@ -41,6 +41,10 @@ void RecordingEvents::Ticked(std::string_view timer) {
     }
 }
 
+void RecordingEvents::CopyRequested(std::string_view control) {
+    copyRequests.emplace_back(control);
+}
+
 void RecordingEvents::CloseBoxPressed() {
     ++closeBoxPresses;
     if (onCloseBox) {

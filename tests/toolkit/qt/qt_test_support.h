@@ -23,10 +23,12 @@ class RecordingEvents final : public WindowEvents {
     void Clicked(std::string_view control) override;
     void Ticked(std::string_view timer) override;
     void CloseBoxPressed() override;
+    void CopyRequested(std::string_view control) override;
 
     std::vector<std::string> clicks;
     std::vector<std::string> ticks;
     int closeBoxPresses = 0;
+    std::vector<std::string> copyRequests;
     std::function<void(std::string_view)> onClick;
     std::function<void(std::string_view)> onTick;
     std::function<void()> onCloseBox;

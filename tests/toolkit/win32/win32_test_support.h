@@ -21,6 +21,9 @@ class RecordingEvents : public WindowEvents {
     void Clicked(std::string_view control) override { Record("click:" + std::string(control)); }
     void Ticked(std::string_view timer) override { Record("tick:" + std::string(timer)); }
     void CloseBoxPressed() override { Record("close"); }
+    void CopyRequested(std::string_view control) override {
+        Record("copy:" + std::string(control));
+    }
 
     std::vector<std::string> events;
     // Runs after each event is recorded, so that a test can act inside a handler.

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <array>
+#include <chrono>
+
+#include "qt_test_support.h"
+
+namespace keyloom::toolkit::qt {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::array kControls{
+    ControlLayout{.name = "txtName", .kind = ControlKind::TextBox, .width = 900, .height = 300},
+    ControlLayout{
+        .name = "cmdOK", .kind = ControlKind::Button, .width = 900, .height = 300, .text = "OK"},
+    ControlLayout{.name = "lblPlain", .width = 900, .height = 300, .text = "not to copy"},
+    ControlLayout{.name = "lblResult",
+                  .width = 900,
+                  .height = 300,
+                  .text = "102149qj",
+                  .clipboardSeconds = 30},
+};
+
+class CopyTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        window = Build(kControls);
+        window->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(TopLevel(kWindow)));
+        QApplication::clipboard()->setText("before");
+    }
+
+    // The entries of the label's context menu as it pops up, and what choosing "Copy" did.
+    QStringList ContextMenu(std::string_view label, bool choose) {
+        QStringList entries;
+        const auto watch = WhenPopup([&](QWidget& popup) {
+            auto& menu = dynamic_cast<QMenu&>(popup);
+            for (const QAction* action : menu.actions()) {
+                entries << action->text() + (action->isEnabled() ? "" : " (off)");
+            }
+            if (choose) {
+                QTest::mouseClick(&menu, Qt::LeftButton, {},
+                                  menu.actionGeometry(menu.actions().front()).center());
+            } else {
+                menu.close();
+            }
+        });
+        auto* widget = Control<QLabel>(label);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                widget->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(widget, &event);
+        return entries;
+    }
+
+    std::unique_ptr<NativeWindow> window;
+};
+
+TEST_F(CopyTest, TheContextMenuOfACopyableLabelAsksForTheCopy) {
+    EXPECT_EQ(ContextMenu("lblResult", true), QStringList{"Copy"});
+    EXPECT_EQ(events.copyRequests, std::vector<std::string>{"lblResult"});
+    EXPECT_EQ(QApplication::clipboard()->text(), "before") << "the shared code copies, not Qt";
+}
+
+TEST_F(CopyTest, AnEmptyLabelOffersNothingToCopy) {
+    window->SetText("lblResult", u"");
+    EXPECT_EQ(ContextMenu("lblResult", false), QStringList{"Copy (off)"});
+    EXPECT_TRUE(events.copyRequests.empty());
+}
+
+TEST_F(CopyTest, OtherLabelsHaveNoContextMenu) {
+    EXPECT_EQ(Control<QLabel>("lblPlain")->contextMenuPolicy(), Qt::DefaultContextMenu);
+    EXPECT_EQ(Control<QLabel>("lblResult")->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+TEST_F(CopyTest, CtrlCAsksForTheCopyExceptInATextBox) {
+    Control<QPushButton>("cmdOK")->setFocus();
+    QTest::keySequence(TopLevel(kWindow), QKeySequence::Copy);
+    EXPECT_EQ(events.copyRequests, std::vector<std::string>{"lblResult"});
+
+    auto* box = Control<QLineEdit>("txtName");
+    box->setText("typed");
+    box->setFocus();
+    box->selectAll();
+    QTest::keySequence(box, QKeySequence::Copy);
+    EXPECT_EQ(events.copyRequests.size(), 1u);
+    EXPECT_EQ(QApplication::clipboard()->text(), "typed");
+}
+
+TEST_F(CopyTest, TheSecretIsMarkedAndTakenOffTheClipboardWhenItsTimeIsUp) {
+    backend.CopySecret(u"102149qj", 50ms);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), "102149qj");
+    EXPECT_EQ(data->data("x-kde-passwordManagerHint"), "secret");
+    EXPECT_TRUE(WaitFor([] { return QApplication::clipboard()->text().isEmpty(); }));
+}
+
+TEST_F(CopyTest, WhatTheUserCopiedSinceStays) {
+    backend.CopySecret(u"102149qj", 50ms);
+    QApplication::clipboard()->setText("copied since");
+    QTest::qWait(200);
+    EXPECT_EQ(QApplication::clipboard()->text(), "copied since");
+}
+
+TEST(SecretClipboardEnd, TheSecretGoesWithTheToolkit) {
+    {
+        QtBackend backend;
+        backend.CopySecret(u"102149qj", 1h);
+        EXPECT_EQ(QApplication::clipboard()->text(), "102149qj");
+    }
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace keyloom::toolkit::qt

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <chrono>
+
+namespace keyloom::toolkit::qt {
+
+// The clipboard as it holds a secret: marked for clipboard histories not to keep, and taken
+// off again after a while, and when this object goes, if the clipboard still holds it then.
+class SecretClipboard {
+  public:
+    SecretClipboard() = default;
+    ~SecretClipboard();
+    SecretClipboard(const SecretClipboard&) = delete;
+    SecretClipboard& operator=(const SecretClipboard&) = delete;
+
+    void Copy(const QString& secret, std::chrono::milliseconds keepFor);
+
+  private:
+    // Clears the clipboard if it holds this secret as put there, not something copied since.
+    static void Forget(const QString& secret);
+
+    QString last_;
+    // The pending clearings end with the object.
+    QObject timers_;
+};
+
+}  // namespace keyloom::toolkit::qt

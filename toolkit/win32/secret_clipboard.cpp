@@ -1,0 +1,126 @@
+#include "toolkit/win32/secret_clipboard.h"
+
+#include <cstring>
+
+namespace keyloom::toolkit::win32 {
+namespace {
+
+constexpr const wchar_t* kOwnerClass = L"KeyloomClipboardOwner";
+constexpr UINT_PTR kForgetTimer = 1;
+
+// Puts a DWORD of zero under a registered format: the way Windows' clipboard history, its
+// cloud clipboard and clipboard monitors are told to leave the data alone.
+void MarkWith(const wchar_t* format) {
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof(DWORD))) {
+        if (void* bytes = GlobalLock(memory)) {
+            const DWORD no = 0;
+            std::memcpy(bytes, &no, sizeof no);
+            GlobalUnlock(memory);
+            if (SetClipboardData(RegisterClipboardFormatW(format), memory) != nullptr) {
+                return;
+            }
+        }
+        GlobalFree(memory);
+    }
+}
+
+// The text as CF_UNICODETEXT; whether the clipboard took it.
+bool PutText(std::u16string_view text) {
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) {
+        return false;
+    }
+    auto* characters = static_cast<wchar_t*>(GlobalLock(memory));
+    if (characters == nullptr) {
+        GlobalFree(memory);
+        return false;
+    }
+    std::memcpy(characters, text.data(), text.size() * sizeof(wchar_t));
+    characters[text.size()] = L'\0';
+    GlobalUnlock(memory);
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+        GlobalFree(memory);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SecretClipboard::~SecretClipboard() {
+    Forget();
+    if (owner_ != nullptr) {
+        DestroyWindow(owner_);
+    }
+}
+
+void SecretClipboard::Copy(std::u16string_view secret, std::chrono::milliseconds keepFor) {
+    if (!MakeOwner() || !OpenClipboard(owner_)) {
+        return;
+    }
+    EmptyClipboard();
+    const bool put = PutText(secret);
+    if (put) {
+        MarkWith(L"ExcludeClipboardContentFromMonitorProcessing");
+        MarkWith(L"CanIncludeInClipboardHistory");
+        MarkWith(L"CanUploadToCloudClipboard");
+    }
+    CloseClipboard();
+    holding_ = put;
+    sequence_ = GetClipboardSequenceNumber();
+    if (put) {
+        SetTimer(owner_, kForgetTimer, static_cast<UINT>(keepFor.count()), nullptr);
+    }
+}
+
+bool SecretClipboard::MakeOwner() {
+    if (owner_ != nullptr) {
+        return true;
+    }
+    static const ATOM registered = [] {
+        WNDCLASSEXW ownerClass{};
+        ownerClass.cbSize = sizeof(ownerClass);
+        ownerClass.lpfnWndProc = Procedure;
+        ownerClass.hInstance = GetModuleHandleW(nullptr);
+        ownerClass.lpszClassName = kOwnerClass;
+        return RegisterClassExW(&ownerClass);
+    }();
+    if (registered == 0) {
+        return false;
+    }
+    owner_ = CreateWindowExW(0, kOwnerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    if (owner_ == nullptr) {
+        return false;
+    }
+    SetWindowLongPtrW(owner_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    return true;
+}
+
+LRESULT CALLBACK SecretClipboard::Procedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kForgetTimer) {
+        KillTimer(window, kForgetTimer);
+        if (auto* self =
+                reinterpret_cast<SecretClipboard*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+            self->Forget();
+        }
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Anything copied since changed the sequence number, and stays.
+void SecretClipboard::Forget() {
+    if (!holding_) {
+        return;
+    }
+    holding_ = false;
+    if (GetClipboardSequenceNumber() == sequence_ && OpenClipboard(owner_)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
+}  // namespace keyloom::toolkit::win32

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <string_view>
+
+namespace keyloom::toolkit::win32 {
+
+// The clipboard as it holds a secret: kept out of the clipboard history and of clipboard
+// monitors, and emptied again after a while, and when this object goes, if nothing was copied
+// in between.
+class SecretClipboard {
+  public:
+    SecretClipboard() = default;
+    ~SecretClipboard();
+    SecretClipboard(const SecretClipboard&) = delete;
+    SecretClipboard& operator=(const SecretClipboard&) = delete;
+
+    void Copy(std::u16string_view secret, std::chrono::milliseconds keepFor);
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool MakeOwner();
+    void Forget();
+
+    HWND owner_ = nullptr;  // a message-only window: owns the clipboard and gets the timer
+    DWORD sequence_ = 0;    // the clipboard's sequence number just after the secret went on it
+    bool holding_ = false;
+};
+
+}  // namespace keyloom::toolkit::win32
