@@ -74,6 +74,13 @@ rm -f "$artefacts"/*.tmp.png
 [ "${changed%% *}" -gt 50 ] 2>/dev/null || fail "OK showed no password (changed pixels: $changed)"
 echo "password shown ($changed pixels changed)"
 
+# Ctrl+C with the focus on OK copies the password: the digits the Western code page gives.
+copied=$(copy_with_keys "$main")
+digits=$(expected_digits "Ada Lovelace" "555-0100")
+[[ "$copied" =~ ^${digits}[a-z]*$ ]] && [ ${#copied} -eq 8 ] \
+    || fail "Ctrl+C copied '$copied', not the password of $digits and letters"
+echo "copied the password: $copied"
+
 # The menu, opened from the keyboard: the Menu button keeps the focus in the main window once
 # Tab has moved it there from OK.
 xdotool key Tab

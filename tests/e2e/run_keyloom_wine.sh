@@ -173,6 +173,9 @@ digits=$(expected_digits "$name" "$number")
 [[ "$password" =~ ^${digits}[a-z]*$ ]] && [ ${#password} -ge 8 ] \
     || fail "the password is '$password', not $digits and letters up to eight characters"
 echo "password: $password"
+copied=$(copy_with_keys "$main")
+[ "$copied" = "$password" ] || fail "Ctrl+C copied '$copied', not the password $password"
+echo "copied the password with Ctrl+C"
 
 # The menu from its button; Down and Enter choose About.
 choose_from_menu() {

@@ -142,6 +142,15 @@ name, number = (t.strip(" ").encode("cp1252", "replace") for t in sys.argv[1:])
 print(sum(name) ** 2 // len(name) + sum(number))' "$1" "$2"
 }
 
+# Presses Ctrl+C in the window, whose focus is on a button, and prints what the clipboard then
+# holds.
+copy_with_keys() {
+    xdotool windowactivate --sync "$1"
+    xdotool key ctrl+c
+    sleep 0.5
+    xclip -o -selection clipboard 2>/dev/null || true
+}
+
 # The decimal text of a number with a point between groups of three digits, as the report
 # writes sizes.
 grouped() {

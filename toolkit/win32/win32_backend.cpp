@@ -30,6 +30,17 @@ ATOM RegisterWindowClass() {
     return atom;
 }
 
+// Ctrl+C, but not where the focus is in a text box, which copies its own selection.
+bool IsCopyKeys(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != 'C' ||
+        (GetKeyState(VK_CONTROL) & 0x8000) == 0 || (GetKeyState(VK_MENU) & 0x8000) != 0) {
+        return false;
+    }
+    wchar_t className[16] = {};
+    GetClassNameW(message.hwnd, className, 16);
+    return _wcsicmp(className, L"Edit") != 0;
+}
+
 }  // namespace
 
 Win32Backend::Win32Backend() : context_{kWindowClass, quit_, icons_} {
@@ -82,6 +93,10 @@ int Win32Backend::Run() {
         // Tab and Space move and press as in a dialog; Enter and Escape reach no button, since
         // the windows keep no default button and ignore IDOK and IDCANCEL.
         const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+        if (root != nullptr && Ours(root) && IsCopyKeys(message)) {
+            SendMessageW(root, Win32Window::kCopyKeysPressed, 0, 0);
+            continue;
+        }
         if (root != nullptr && Ours(root) && IsDialogMessageW(root, &message)) {
             continue;
         }

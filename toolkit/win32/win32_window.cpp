@@ -1,5 +1,7 @@
 #include "toolkit/win32/win32_window.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -161,6 +163,27 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 events_.Ticked(timers_[wParam - 1]->name);
             }
             return 0;
+        case WM_CONTEXTMENU: {
+            POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            // (-1, -1): Shift+F10 or the menu key, for the label that may be copied.
+            const bool fromKeys = point.x == -1 && point.y == -1;
+            const Control* label = fromKeys ? FirstCopyableLabel() : CopyableLabelAt(point);
+            if (label == nullptr) {
+                break;
+            }
+            if (fromKeys) {
+                const RECT place = Pixels(*label->layout);
+                point = {place.left, place.bottom};
+                ClientToScreen(window_, &point);
+            }
+            OfferCopy(*label, point);
+            return 0;
+        }
+        case kCopyKeysPressed:
+            if (const Control* label = FirstCopyableLabel(); label != nullptr && !context_.quit) {
+                events_.CopyRequested(label->layout->name);
+            }
+            return 0;
         case WM_CLOSE:
             // The window stays until the shared code destroys it.
             if (!context_.quit) {
@@ -258,6 +281,47 @@ void Win32Window::PlaceLabelsBeforeTheirBoxes() {
             SetWindowPos(label.window, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
+    }
+}
+
+const Win32Window::Control* Win32Window::FirstCopyableLabel() const {
+    for (const Control& control : controls_) {
+        if (control.layout->kind == ControlKind::Label && control.layout->clipboardSeconds > 0) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+// A static control lets the mouse through to its window, so a right click on a label arrives
+// here as a point.
+const Win32Window::Control* Win32Window::CopyableLabelAt(POINT screenPoint) const {
+    POINT client = screenPoint;
+    ScreenToClient(window_, &client);
+    for (const Control& control : controls_) {
+        if (control.layout->kind != ControlKind::Label || control.layout->clipboardSeconds <= 0) {
+            continue;
+        }
+        const RECT place = Pixels(*control.layout);
+        if (PtInRect(&place, client)) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+void Win32Window::OfferCopy(const Control& label, POINT screenPoint) {
+    HMENU menu = CreatePopupMenu();
+    // Nothing shown, nothing to copy.
+    const UINT state = GetWindowTextLengthW(label.window) > 0 ? MF_ENABLED : MF_GRAYED;
+    AppendMenuW(menu, MF_STRING | state, 1, L"Copy");
+    const auto alive = alive_;
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0,
+        window_, nullptr));
+    DestroyMenu(menu);
+    if (*alive && chosen == 1 && !context_.quit) {
+        events_.CopyRequested(label.layout->name);
     }
 }
 

@@ -43,6 +43,9 @@ class Win32Window final : public NativeWindow {
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Sent by the event loop when the copy keys are pressed in the window outside a text box.
+    static constexpr UINT kCopyKeysPressed = WM_APP + 1;
+
   private:
     struct Control {
         const ControlLayout* layout;
@@ -54,6 +57,9 @@ class Win32Window final : public NativeWindow {
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControls();
     void PlaceLabelsBeforeTheirBoxes();
+    const Control* FirstCopyableLabel() const;
+    const Control* CopyableLabelAt(POINT screenPoint) const;
+    void OfferCopy(const Control& label, POINT screenPoint);
     void StartTimers();
     void Place();
     void Rescale(int dotsPerInch, const RECT& suggested);
