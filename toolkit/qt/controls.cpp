@@ -1,9 +1,11 @@
 #include "toolkit/qt/controls.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <limits>
 
 #include "toolkit/qt/colours.h"
@@ -141,6 +143,25 @@ QWidget* BuildWidget(const ControlLayout& layout, QWidget& client, QSize size,
 
 }  // namespace
 
+// The faces that stand in for the classic ones have taller lines: a 24-point title in its box
+// of 33 pixels would lose the bottom of its descenders. A label with no background or border of
+// its own shows nothing but its text, so it grows downwards until its text fits; every other
+// control keeps its layout's box.
+QRect FittedPlace(const ControlLayout& layout, const QRect& place, const QFont& font) {
+    if (layout.kind != ControlKind::Label || layout.backColour || layout.border ||
+        layout.text.empty()) {
+        return place;
+    }
+    const QFontMetrics metrics(font);
+    const int flags = layout.wordWrap ? Qt::TextWordWrap : 0;
+    const int needed =
+        metrics.boundingRect(QRect(0, 0, place.width(), 100000), flags, ToQString(layout.text))
+            .height();
+    QRect fitted = place;
+    fitted.setHeight(std::max(place.height(), needed));
+    return fitted;
+}
+
 QWidget* BuildControl(const ControlLayout& layout, QWidget& client, double dotsPerInch,
                       const std::shared_ptr<EventLink>& link) {
     const QRect place(
@@ -151,8 +172,8 @@ QWidget* BuildControl(const ControlLayout& layout, QWidget& client, double dotsP
         return nullptr;
     }
     widget->setObjectName(ToQString(layout.name));
-    widget->setGeometry(place);
     widget->setFont(ToQFont(layout.font, client.font()));
+    widget->setGeometry(FittedPlace(layout, place, widget->font()));
     // Qt names labels and buttons by their text and a text box by its buddy label, and follows
     // both when they change; only a name of the layout's own is set here.
     if (!layout.accessibleName.empty()) {
