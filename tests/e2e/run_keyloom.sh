@@ -123,6 +123,19 @@ sleep 0.3
 shoot "$help" help
 expect_no_icon "$help" Help
 
+# Every window closes from the keyboard as the desktop closes windows: Alt+F4.
+for window in "$help" "$sysinfo" "$about"; do
+    xdotool windowactivate --sync "$window"
+    xdotool key alt+F4
+    for _ in $(seq 30); do
+        visible_windows | grep -qx "$window" || break
+        sleep 0.1
+    done
+    visible_windows | grep -qx "$window" && fail "Alt+F4 did not close $(xdotool getwindowname "$window")"
+done
+[ "$(visible_windows)" = "$main" ] || fail "more than the main window is left"
+echo "Alt+F4 closed Help, System Information and About"
+
 choose_from_menu Up
 for _ in $(seq 50); do
     kill -0 "$keyloom" 2>/dev/null || break
