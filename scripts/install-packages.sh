@@ -23,7 +23,6 @@ packages=(
     xvfb
     openbox
     x11-utils
-    x11-xserver-utils
     xdotool
     xclip
     at-spi2-core

@@ -2,7 +2,7 @@
 // caption and client rectangle, then the class, text and rectangle of each control in it, one
 // tab-separated line each, in UTF-8:
 //
-//   window  <class>  <caption>  <left>,<top>,<width>,<height>  icon|no icon
+//   window  <class>  <caption>  <left>,<top>,<width>,<height>
 //   control <class>  <text>     <left>,<top>,<width>,<height>
 //
 // Rectangles are in screen pixels; tabs and line breaks in a text are written as \t, \r, \n.
@@ -98,14 +98,6 @@ void PrintLine(const wchar_t* kind, HWND window, const std::wstring& rectangle) 
           rectangle);
 }
 
-// Whether the window shows an icon in its caption and the taskbar: its own, given with
-// WM_SETICON, or its class's.
-bool HasIcon(HWND window) {
-    return Ask(window, WM_GETICON, ICON_BIG, 0) != 0 ||
-           Ask(window, WM_GETICON, ICON_SMALL, 0) != 0 ||
-           GetClassLongPtrW(window, GCLP_HICON) != 0 || GetClassLongPtrW(window, GCLP_HICONSM) != 0;
-}
-
 BOOL CALLBACK PrintControl(HWND control, LPARAM) {
     PrintLine(L"control", control, WindowRectangle(control));
     return TRUE;
@@ -117,8 +109,7 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
     if (!IsWindowVisible(window) || process == GetCurrentProcessId()) {
         return TRUE;
     }
-    PrintLine(L"window", window,
-              ClientRectangle(window) + (HasIcon(window) ? L"\ticon" : L"\tno icon"));
+    PrintLine(L"window", window, ClientRectangle(window));
     EnumChildWindows(window, PrintControl, 0);
     return TRUE;
 }
