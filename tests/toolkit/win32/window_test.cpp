@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "win32_test_support.h"
 
 namespace keyloom::toolkit::win32::testing {
@@ -95,6 +97,19 @@ TEST(WindowIcon, OnlyALayoutWithAnIconGivesTheWindowOne) {
     EXPECT_NE(SendMessageW(withIcon->Handle(), WM_GETICON, ICON_SMALL, 0), 0);
     EXPECT_EQ(SendMessageW(without->Handle(), WM_GETICON, ICON_BIG, 0), 0);
     EXPECT_EQ(SendMessageW(without->Handle(), WM_GETICON, ICON_SMALL, 0), 0);
+}
+
+// A run on a screen of other dots per inch says which it must be, so that it cannot pass on the
+// usual screen by mistake.
+TEST(ScreenDpi, IsTheOneTheRunAskedFor) {
+    const char* expected = std::getenv("KEYLOOM_EXPECTED_DPI");
+    if (expected == nullptr) {
+        GTEST_SKIP() << "the run asks for no particular dots per inch";
+    }
+    Win32Backend backend;
+    RecordingEvents events;
+    const auto window = Build(backend, kFrames[0].layout, events);
+    EXPECT_EQ(DotsPerInch(window->Handle()), std::atoi(expected));
 }
 
 TEST(WindowCaption, IsTheLayoutsCaption) {
