@@ -102,6 +102,15 @@ apt-get install -y "$deb" </dev/null
 printed=$(/usr/bin/keyloom --version)
 [ "$printed" = "Keyloom 1.00.0001" ] || fail "the installed program printed '$printed'"
 [ -f /usr/share/applications/$app_id.desktop ] || fail "no desktop entry installed"
+# Started as a launcher starts it, from the entry's Exec line found on the PATH: still running
+# after four seconds (its windows open on Qt's offscreen screen) is a program that started.
+exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")
+command -v "${exec_line%% *}" >/dev/null || fail "the desktop entry runs '$exec_line', which is not on the PATH"
+set +e
+QT_QPA_PLATFORM=offscreen timeout 4 $exec_line </dev/null >/dev/null 2>&1
+started=$?
+set -e
+[ "$started" -eq 124 ] || fail "started from its desktop entry, the program ended with $started"
 apt-get remove -y keyloom </dev/null
 trap - EXIT
 [ ! -e /usr/bin/keyloom ] || fail "/usr/bin/keyloom is still there after the removal"
