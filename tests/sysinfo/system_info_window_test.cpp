@@ -103,7 +103,18 @@ TEST_F(SystemInformation, FailedQueriesLeaveTheirLabelsAlone) {
 
 TEST_F(SystemInformation, EachLoadReportsAfreshWithTheSameCountsAndSystemObject) {
     SetUpMachine(platform);
+    // A drive of every counted type, so that a count carried over from the last report shows.
+    for (const auto& [root, type] : {std::pair{"D:\\", drive_type::kCdRom},
+                                     std::pair{"R:\\", drive_type::kRamDisk},
+                                     std::pair{"N:\\", drive_type::kRemote}}) {
+        platform.driveRoots.push_back(root);
+        platform.driveTypes[root] = type;
+    }
+    constexpr auto kCounts =
+        "Removable drives     = 1\r\nFixed drives         = 1\r\nCD-ROM drives        = 1\r\n"
+        "RAM drives           = 1\r\nNetwork drives       = 1\r\n";
     const std::string first = Report();
+    EXPECT_THAT(first, HasSubstr(kCounts));
     const auto* window = application.Find<frmSystemInfo>();
     ASSERT_NE(window, nullptr);
     const System* system = window->SystemObject();
@@ -113,7 +124,7 @@ TEST_F(SystemInformation, EachLoadReportsAfreshWithTheSameCountsAndSystemObject)
     platform.userName = "grace";
     const std::string second = Report();
     EXPECT_THAT(second, HasSubstr("User name            = grace\r\n"));
-    EXPECT_THAT(second, HasSubstr("Removable drives     = 1\r\nFixed drives         = 1\r\n"));
+    EXPECT_THAT(second, HasSubstr(kCounts));
     EXPECT_EQ(window->SystemObject(), system);
     EXPECT_EQ(backend.Builds("frmSystemInfo"), 2);
 }
