@@ -73,6 +73,8 @@ TEST(DerivationDigits, TotalsWithFewerThanEightCharactersAreFilledWithLetters) {
 TEST(DerivationDigits, NegativeTotalsKeepTheirSign) {
     ExpectPasswords({
         {u"a", u"\u4E00", {{U'\u4E00', -30000}}, "-20591aa"},
+        // A number that cancels the name's part exactly: zero, which has no sign.
+        {u"n", u"t", {{U'n', 10}, {U't', -100}}, "0aaaaaaa"},
         {u"\u4E00", u"1", {{U'\u4E00', -30000}}, "900000049"},
         {u"n", u"tttt", {{U'n', 0}, {U't', -30864}}, "-123456a"},
         {u"n", std::u16string(31, u't'), {{U'n', 0}, {U't', -32768}}, "-1015808"},
