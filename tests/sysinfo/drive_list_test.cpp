@@ -51,6 +51,9 @@ TEST(SplitDriveList, TakesTheTextsBetweenTheNuls) {
     EXPECT_THAT(SplitDriveList("/\0/boot/efi\0"s), ElementsAre("/", "/boot/efi"));
     EXPECT_THAT(SplitDriveList("/\0/home"s), ElementsAre("/", "/home"));
     EXPECT_THAT(SplitDriveList(""), IsEmpty());
+    // An empty entry names no drive: it is no root.
+    EXPECT_THAT(SplitDriveList("C:\\\0\0D:\\\0"s), ElementsAre("C:\\", "D:\\"));
+    EXPECT_THAT(SplitDriveList("\0/\0"s), ElementsAre("/"));
 }
 
 }  // namespace
