@@ -36,6 +36,7 @@ TEST(DriveSnapshot, FindsTheFilesystemVisibleAtEachRoot) {
         {"/mnt/backup", 97},    // an automount point with its filesystem mounted on it
         {"/mnt/shadowed", {}},  // a disk hidden under a proc mount
         {"/srv/shared", 92},
+        {"/mnt/ends ", 101},
         {"/media/user/USB STICK", 91},
         {"/media/user/USB\\040STICK", {}},
         {"/proc", {}},

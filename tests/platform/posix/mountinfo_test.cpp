@@ -32,7 +32,7 @@ std::vector<std::string> MountPoints(const std::vector<MountEntry>& mounts) {
 
 TEST(ParseMountInfo, ReadsEveryFieldAndDecodesEscapes) {
     const auto mounts = ParseMountInfo(ReadSample("mountinfo_desktop.txt"));
-    ASSERT_EQ(mounts.size(), 37u);
+    ASSERT_EQ(mounts.size(), 38u);
 
     struct Expected {
         std::uint32_t mountId;
@@ -51,6 +51,8 @@ TEST(ParseMountInfo, ReadsEveryFieldAndDecodesEscapes) {
         {70, 28, {0, 40}, "/", "/mnt/nas", "nfs4", "nas.local:/export/media"},
         {81, 80, {0, 46}, "/", "/run/user/1000/gvfs", "fuse.gvfsd-fuse", "gvfsd-fuse"},
         {100, 28, {0, 55}, "/", "/mnt/no source", "tmpfs", ""},
+        // An escape that ends the field is decoded like any other.
+        {101, 28, {0, 56}, "/", "/mnt/ends ", "tmpfs", "tmpfs"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.mountId);
@@ -87,6 +89,7 @@ TEST(DriveMounts, ListsRealFilesystemsOnceInKernelOrder) {
         "/mnt/share",
         "/mnt/backup",
         "/mnt/no source",
+        "/mnt/ends ",
     };
     EXPECT_EQ(MountPoints(drives), expected);
 }
