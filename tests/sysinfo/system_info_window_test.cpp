@@ -90,6 +90,38 @@ TEST_F(SystemInformation, ReportsTheMachineAndEveryDriveInListOrder) {
     EXPECT_THAT(platform.calls, Not(Contains("GetVolumeInformationA(A:\\)")));
 }
 
+// The order in which a report asks the system, which the report's build fixes: memory, processors,
+// the drive counts and the version first, then one query per line, then the drives one after
+// another, each asked line by line, and a drive without a medium neither for label nor serial.
+TEST_F(SystemInformation, AsksTheSystemInTheReportsOrder) {
+    SetUpMachine(platform);
+    platform.driveRoots = {"C:\\", "A:\\"};
+    Report();
+    const std::vector<std::string> expected = {
+        "GlobalMemoryStatusEx()",
+        "GetSystemInfo()",
+        "GetLogicalDriveStringsA(10)",
+        "GetDriveTypeA(C:\\)",
+        "GetDriveTypeA(A:\\)",
+        "GetVersionExA()",
+        "GetUserNameA(50)",
+        "GetWindowsDirectoryA(50)",
+        "GetSystemDirectoryA(50)",
+        "GetTempPathA(50)",
+        "GetKeyboardType(0)",
+        "GetKeyboardType(2)",
+        "GetComputerNameA(50)",
+        "GetLogicalDriveStringsA(10)",
+        "GetDiskFreeSpaceExA(C:\\)",
+        "GetDriveTypeA(C:\\)",
+        "ListVolumeLabel(C:\\,8)",
+        "GetVolumeInformationA(C:\\)",
+        "GetDiskFreeSpaceExA(A:\\)",
+        "GetDriveTypeA(A:\\)",
+    };
+    EXPECT_EQ(platform.calls, expected);
+}
+
 TEST_F(SystemInformation, WithoutADriveListTheReportEndsWithTheNetworkDrives) {
     SetUpMachine(platform);
     platform.failDriveList = true;
@@ -104,9 +136,9 @@ TEST_F(SystemInformation, FailedQueriesLeaveTheirLabelsAlone) {
 TEST_F(SystemInformation, EachLoadReportsAfreshWithTheSameCountsAndSystemObject) {
     SetUpMachine(platform);
     // A drive of every counted type, so that a count carried over from the last report shows.
-    for (const auto& [root, type] : {std::pair{"D:\\", drive_type::kCdRom},
-                                     std::pair{"R:\\", drive_type::kRamDisk},
-                                     std::pair{"N:\\", drive_type::kRemote}}) {
+    for (const auto& [root, type] :
+         {std::pair{"D:\\", drive_type::kCdRom}, std::pair{"R:\\", drive_type::kRamDisk},
+          std::pair{"N:\\", drive_type::kRemote}}) {
         platform.driveRoots.push_back(root);
         platform.driveTypes[root] = type;
     }
