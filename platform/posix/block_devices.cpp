@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/posix/drive_class.h"
 #include "platform/posix/text_file.h"
 
 namespace keyloom::posix {
@@ -47,6 +48,21 @@ std::optional<DiskFacts> ReadDiskFacts(const std::string& sysfsRoot, DeviceNumbe
     const auto scsiType = ReadTextFile(disk / "device" / "type");
     return DiskFactsFromSysfs(disk.filename().native(), removable.value_or(""),
                               scsiType.value_or(""));
+}
+
+std::uint32_t DriveTypeOf(const MountEntry& drive, const std::string& sysfsRoot) {
+    const auto device = ResolveMountDevice(drive);
+    // Major number 0 is the kernel's anonymous devices (tmpfs, network and FUSE file systems),
+    // which are no block devices and have nothing in sysfs to look up.
+    const auto disk =
+        device.number.major != 0 ? ReadDiskFacts(sysfsRoot, device.number) : std::nullopt;
+    DriveFacts facts;
+    facts.fsType = drive.fsType;
+    facts.onBlockDevice = device.sourceIsBlockDevice || disk.has_value();
+    facts.removableDisk = disk && disk->removable;
+    facts.opticalDisk = disk && disk->optical;
+    facts.systemRoot = drive.mountPoint == "/";
+    return ClassifyDrive(facts);
 }
 
 }  // namespace keyloom::posix

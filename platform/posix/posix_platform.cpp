@@ -113,21 +113,6 @@ std::optional<std::string> OsPrettyName() {
     return text ? PrettyNameFromOsRelease(*text) : std::nullopt;
 }
 
-std::uint32_t DriveTypeOf(const MountEntry& drive) {
-    const auto device = ResolveMountDevice(drive);
-    // Major number 0 is the kernel's anonymous devices (tmpfs, network and FUSE file systems),
-    // which are no block devices and have nothing in sysfs to look up.
-    const auto disk =
-        device.number.major != 0 ? ReadDiskFacts(kSysfs, device.number) : std::nullopt;
-    DriveFacts facts;
-    facts.fsType = drive.fsType;
-    facts.onBlockDevice = device.sourceIsBlockDevice || disk.has_value();
-    facts.removableDisk = disk && disk->removable;
-    facts.opticalDisk = disk && disk->optical;
-    facts.systemRoot = drive.mountPoint == "/";
-    return ClassifyDrive(facts);
-}
-
 std::optional<VolumeSpace> SpaceOf(const struct statvfs& stats) {
     return VolumeSpaceFromCounts({stats.f_blocks, stats.f_bfree, stats.f_bavail, stats.f_frsize});
 }
@@ -195,7 +180,7 @@ std::uint32_t PosixPlatform::GetDriveTypeA(std::string_view root) {
     }
     const auto [known, added] = driveTypes_.try_emplace(drive->mountPoint, 0);
     if (added) {
-        known->second = DriveTypeOf(*drive);
+        known->second = DriveTypeOf(*drive, kSysfs);
     }
     return known->second;
 }

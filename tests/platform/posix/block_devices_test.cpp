@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/posix/block_devices.h"
 #include "tests/platform/posix/scratch_directory.h"
 
@@ -90,6 +91,77 @@ TEST_F(FakeSysfs, ReadDiskFactsLooksAtTheWholeDisk) {
             EXPECT_EQ(facts->removable, c.expected->removable);
             EXPECT_EQ(facts->optical, c.expected->optical);
         }
+    }
+}
+
+// How a drive's type is put together from its mount entry and the disk's facts in sysfs, for
+// mounts whose source is no device node here, as in a container or with a root from
+// /dev/root: the device number of mountinfo leads to the disk.
+TEST_F(FakeSysfs, DriveTypeOfAMountFollowsItsDiskInSysfs) {
+    struct Case {
+        const char* what;
+        MountEntry mount;
+        std::uint32_t type;
+    };
+    // A device node's path that names nothing, whatever this machine has in /dev.
+    const std::string devRoot = (root().parent_path() / "dev" / "root").native();
+    const Case cases[] = {
+        {"a container's bind mount of a virtio partition",
+         {.device = {254, 2},
+          .root = "/",
+          .mountPoint = "/data",
+          .fsType = "ext4",
+          .source = devRoot},
+         drive_type::kFixed},
+        {"the root from /dev/root, its disk unknown to sysfs",
+         {.device = {8, 48}, .root = "/", .mountPoint = "/", .fsType = "ext4", .source = devRoot},
+         drive_type::kFixed},
+        {"a USB stick's partition",
+         {.device = {8, 17},
+          .root = "/",
+          .mountPoint = "/media/stick",
+          .fsType = "vfat",
+          .source = "overlay"},
+         drive_type::kRemovable},
+        {"a disc in an optical drive",
+         {.device = {11, 0},
+          .root = "/",
+          .mountPoint = "/media/cd",
+          .fsType = "iso9660",
+          .source = "cd"},
+         drive_type::kCdRom},
+        {"a disc in a USB optical drive",
+         {.device = {8, 32},
+          .root = "/",
+          .mountPoint = "/media/dvd",
+          .fsType = "udf",
+          .source = "dvd"},
+         drive_type::kCdRom},
+        {"a device sysfs does not know",
+         {.device = {8, 48},
+          .root = "/",
+          .mountPoint = "/mnt/gone",
+          .fsType = "ext4",
+          .source = "gone"},
+         drive_type::kUnknown},
+        {"memory",
+         {.device = {0, 30},
+          .root = "/",
+          .mountPoint = "/tmp",
+          .fsType = "tmpfs",
+          .source = "tmpfs"},
+         drive_type::kRamDisk},
+        {"a share",
+         {.device = {0, 40},
+          .root = "/",
+          .mountPoint = "/mnt/nas",
+          .fsType = "nfs4",
+          .source = "nas:/export"},
+         drive_type::kRemote},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DriveTypeOf(c.mount, root().native()), c.type);
     }
 }
 
