@@ -37,15 +37,22 @@ TEST(Win32Console, WritesTheTextAsGivenToTheStandardStream) {
     }
 }
 
-TEST(Win32Console, FailsWhenTheStreamIsClosed) {
-    HANDLE reader = nullptr, writer = nullptr;
-    ASSERT_TRUE(::CreatePipe(&reader, &writer, nullptr, 0));
-    ::CloseHandle(reader);
+// A stream that takes no writing, here a file opened for reading only. (A pipe whose reader has
+// gone would do too, but under wine a write into it can end the whole test program.)
+TEST(Win32Console, FailsWhenTheStreamTakesNoWriting) {
+    char folder[MAX_PATH] = {};
+    char path[MAX_PATH] = {};
+    ASSERT_NE(::GetTempPathA(MAX_PATH, folder), 0u);
+    ASSERT_NE(::GetTempFileNameA(folder, "kl", 0, path), 0u);
+    const HANDLE readOnly = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    ASSERT_NE(readOnly, INVALID_HANDLE_VALUE);
     const HANDLE previous = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    ::SetStdHandle(STD_OUTPUT_HANDLE, writer);
+    ::SetStdHandle(STD_OUTPUT_HANDLE, readOnly);
     const bool written = NativeConsole()->Write(ConsoleStream::Output, "lost\r\n");
     ::SetStdHandle(STD_OUTPUT_HANDLE, previous);
-    ::CloseHandle(writer);
+    ::CloseHandle(readOnly);
+    ::DeleteFileA(path);
     EXPECT_FALSE(written);
 }
 
