@@ -2,44 +2,19 @@
 
 #include <array>
 #include <cstddef>
-#include <stdexcept>
 #include <utility>
+
+#include "tests/res/byte_cursor.h"
 
 namespace keyloom::res {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
-class Cursor {
-  public:
-    explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-    std::uint8_t Byte() {
-        if (at_ >= bytes_.size()) {
-            throw std::out_of_range("PNG data ends early");
-        }
-        return bytes_[at_++];
-    }
-
-    std::uint32_t Big32() {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            value = (value << 8) | Byte();
-        }
-        return value;
-    }
-
-    std::size_t Left() const { return bytes_.size() - at_; }
-
-  private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t at_ = 0;
-};
-
 }  // namespace
 
 StoredPng ReadPng(std::span<const std::uint8_t> bytes) {
-    Cursor cursor(bytes);
+    ByteCursor cursor(bytes, "PNG data ends early");
     StoredPng png{};
     png.signatureMatches = true;
     for (const std::uint8_t expected : kSignature) {
@@ -66,7 +41,7 @@ StoredPng ReadPng(std::span<const std::uint8_t> bytes) {
 }
 
 PngHeader ReadPngHeader(std::span<const std::uint8_t> data) {
-    Cursor cursor(data);
+    ByteCursor cursor(data, "PNG data ends early");
     PngHeader header{};
     header.width = cursor.Big32();
     header.height = cursor.Big32();

@@ -2,44 +2,12 @@
 
 #include <stdexcept>
 
+#include "tests/res/byte_cursor.h"
+
 namespace keyloom::res {
-namespace {
-
-class Cursor {
-  public:
-    explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-    std::uint8_t Byte() {
-        if (at_ >= bytes_.size()) {
-            throw std::out_of_range("zlib stream ends early");
-        }
-        return bytes_[at_++];
-    }
-
-    unsigned Little16() {
-        const unsigned low = Byte();
-        return low | (static_cast<unsigned>(Byte()) << 8);
-    }
-
-    std::uint32_t Big32() {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            value = (value << 8) | Byte();
-        }
-        return value;
-    }
-
-    std::size_t Left() const { return bytes_.size() - at_; }
-
-  private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t at_ = 0;
-};
-
-}  // namespace
 
 StoredStream ReadStoredStream(std::span<const std::uint8_t> bytes) {
-    Cursor cursor(bytes);
+    ByteCursor cursor(bytes, "zlib stream ends early");
     StoredStream stream{};
     stream.compressionMethod = cursor.Byte();
     stream.flags = cursor.Byte();

@@ -14,6 +14,7 @@
 #include "app/splash_window.h"
 #include "app/windows.h"
 #include "derive/random_generator.h"
+#include "program_windows.h"
 #include "qt_test_support.h"
 #include "sysinfo/system_info_window.h"
 #include "tests/support/fake_platform.h"
@@ -28,15 +29,7 @@ using toolkit::qt::TopLevel;
 
 // Run at a scale of 1 and of 2 (QT_SCALE_FACTOR): every control stands where its layout puts
 // it, in device pixels at 96 dots per inch times the scale, and its text fits in it.
-class ScaledWindows : public ::testing::Test {
-  protected:
-    ScaledWindows() { ProvideWindows(application, platform, generator); }
-
-    testing::FakePlatform platform;
-    StandardRandomGenerator generator;
-    toolkit::qt::QtBackend backend;
-    toolkit::Application application{backend};
-};
+using ScaledWindows = ProgramWindowsOnQt;
 
 // The device pixels of a length in twips at the screen's scale.
 int DevicePixels(toolkit::Twips twips, double scale) {

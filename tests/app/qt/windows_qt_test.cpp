@@ -20,6 +20,7 @@
 #include "app/splash_window.h"
 #include "app/windows.h"
 #include "derive/random_generator.h"
+#include "program_windows.h"
 #include "qt_test_support.h"
 #include "sysinfo/system_info_window.h"
 #include "tests/support/fake_platform.h"
@@ -34,15 +35,7 @@ using toolkit::qt::Find;
 using toolkit::qt::Pixels;
 using toolkit::qt::TopLevel;
 
-class WindowsOnQt : public ::testing::Test {
-  protected:
-    WindowsOnQt() { ProvideWindows(application, platform, generator); }
-
-    testing::FakePlatform platform;
-    StandardRandomGenerator generator;
-    toolkit::qt::QtBackend backend;
-    toolkit::Application application{backend};
-};
+using WindowsOnQt = ProgramWindowsOnQt;
 
 TEST_F(WindowsOnQt, ClientAreasHaveTheirSizeInPixels) {
     application.Show<frmSplash>();
