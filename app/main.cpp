@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     }
     StandardRandomGenerator generator;
     const auto backend = toolkit::NativeBackend();
+    if (!backend) {
+        return 1;
+    }
     toolkit::Application application(*backend);
     ProvideWindows(application, *platform, generator);
     application.Show<frmSplash>();

@@ -13,7 +13,8 @@ fail() {
 
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+alone=$(mktemp -d)
+trap 'rm -rf "$out" "$err" "$alone"' EXIT
 
 run() {
     set +e
@@ -36,6 +37,21 @@ run --report
 head -n 1 "$out" | grep -q '^Operating System     = ' || fail "--report began: $(head -n 1 "$out")"
 grep -q '^Disk / :$' "$out" || fail "--report has no block for /"
 grep -q $'\r' "$out" && fail "--report has CR line ends"
+
+# The command line never loads the window toolkit: no Qt library is mapped for the report.
+LD_DEBUG=files "$program" --report 2>"$err" >/dev/null || fail "--report failed under LD_DEBUG"
+grep -q 'libQt6' "$err" && fail "--report loaded Qt: $(grep -m 1 'libQt6' "$err")"
+
+# A copy of the program without its toolkit module says so and fails, before any window.
+cp "$program" "$alone/keyloom"
+set +e
+timeout 20 "$alone/keyloom" >"$out" 2>"$err"
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "the program without its toolkit exited with $status"
+grep -q '^keyloom: cannot load the window toolkit: ' "$err" ||
+    fail "the program without its toolkit said: $(cat "$err")"
+"$alone/keyloom" --version >/dev/null || fail "the program without its toolkit has no command line"
 
 for wrong in --frobnicate -x "--report --help"; do
     # shellcheck disable=SC2086

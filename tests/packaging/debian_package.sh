@@ -35,6 +35,7 @@ dpkg-deb -x "$deb" "$root"
 expected=$(
     sort <<LIST
 usr/bin/keyloom
+usr/lib/keyloom/keyloom-qt.so
 usr/share/applications/$app_id.desktop
 usr/share/doc/keyloom/changelog.gz
 usr/share/doc/keyloom/copyright
@@ -50,9 +51,11 @@ found=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
 
 program=$root/usr/bin/keyloom
 [ -x "$program" ] || fail "usr/bin/keyloom is not executable"
-if readelf -S --wide "$program" | grep -q '\.symtab'; then
-    fail "usr/bin/keyloom is not stripped"
-fi
+for binary in usr/bin/keyloom usr/lib/keyloom/keyloom-qt.so; do
+    if readelf -S --wide "$root/$binary" | grep -q '\.symtab'; then
+        fail "$binary is not stripped"
+    fi
+done
 printed=$("$program" --version)
 [ "$printed" = "Keyloom $version" ] || fail "the packaged program printed '$printed' for $version"
 

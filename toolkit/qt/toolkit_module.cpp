@@ -1,8 +1,7 @@
 #include <QApplication>
-#include <memory>
 
-#include "toolkit/native.h"
 #include "toolkit/qt/qt_backend.h"
+#include "toolkit/qt/toolkit_module.h"
 
 namespace keyloom::toolkit {
 namespace {
@@ -37,9 +36,8 @@ class QtProgram final : public Backend {
 };
 
 }  // namespace
-
-std::unique_ptr<Backend> NativeBackend() {
-    return std::make_unique<QtProgram>();
-}
-
 }  // namespace keyloom::toolkit
+
+keyloom::toolkit::Backend* keyloom_new_qt_backend() {
+    return new keyloom::toolkit::QtProgram();
+}
