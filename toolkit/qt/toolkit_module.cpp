@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "toolkit/qt/qt_backend.h"
+#include "toolkit/qt/session_bus.h"
 #include "toolkit/qt/toolkit_module.h"
 
 namespace keyloom::toolkit {
@@ -39,5 +40,6 @@ class QtProgram final : public Backend {
 }  // namespace keyloom::toolkit
 
 keyloom::toolkit::Backend* keyloom_new_qt_backend() {
+    keyloom::toolkit::qt::RefuseToStartSessionBus();
     return new keyloom::toolkit::QtProgram();
 }
