@@ -130,7 +130,7 @@ class Run {
             Continue();
         }
         if (!failure_ && model_.MessageUp()) {
-            lastAction_ = "the message box closed as the actions ran out";
+            closedAtEnd_ = true;
             model_.Apply(Action::MessageOK);
         }
         messageUp_ = false;
@@ -341,6 +341,8 @@ class Run {
                                              std::string(lastAction_) + ")";
         if (messageUp_) {
             where += ", with the message box up";
+        } else if (closedAtEnd_) {
+            where += ", as the message box closed at the end of the actions";
         }
         failure_ = where + ": " + what;
     }
@@ -350,6 +352,7 @@ class Run {
     int step_ = 0;
     std::string_view lastAction_;
     bool messageUp_ = false;
+    bool closedAtEnd_ = false;
     Model model_;
     HeadlessProgram program_;
     std::optional<std::string> failure_;
