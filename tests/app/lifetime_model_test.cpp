@@ -42,13 +42,13 @@ struct Weighted {
 // The tick outweighs closing the splash, so that most sequences get to the main window; Exit
 // and the main window's close box are rare enough for the other windows to get a turn first.
 constexpr Weighted kWeights[] = {
-    {Action::SplashTick, 12}, {Action::SplashClosed, 1},  {Action::TypeName, 2},
-    {Action::BlankName, 1},   {Action::TypeNumber, 2},    {Action::ClearNumber, 1},
-    {Action::MainOK, 4},      {Action::MenuAbout, 3},     {Action::MenuHelp, 3},
-    {Action::MenuExit, 1},    {Action::MenuNoChoice, 1},  {Action::MainCloseBox, 1},
-    {Action::AboutOK, 2},     {Action::AboutCloseBox, 2}, {Action::AboutSystemInfo, 3},
-    {Action::HelpOK, 2},      {Action::HelpCloseBox, 2},  {Action::SystemInfoCloseBox, 2},
-    {Action::MessageOK, 1},
+    {Action::SplashTick, 12}, {Action::SplashClosed, 1},  {Action::TypeName, 4},
+    {Action::BlankName, 2},   {Action::TypeNumber, 4},    {Action::ClearNumber, 2},
+    {Action::MainOK, 8},      {Action::MenuAbout, 6},     {Action::MenuHelp, 6},
+    {Action::MenuExit, 1},    {Action::MenuNoChoice, 2},  {Action::MainCloseBox, 1},
+    {Action::AboutOK, 4},     {Action::AboutCloseBox, 4}, {Action::AboutSystemInfo, 6},
+    {Action::HelpOK, 4},      {Action::HelpCloseBox, 4},  {Action::SystemInfoCloseBox, 4},
+    {Action::MessageOK, 2},
 };
 
 // A sequence of what can happen at each turn, drawn with the weights above, until it has its
