@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -29,9 +33,19 @@ constexpr std::uint64_t kFirstSeed = 1;
 constexpr std::uint64_t kSequences = 5000;
 constexpr std::uint64_t kLongestSequence = 60;
 
+// A variable that is set but holds no number fails the test rather than run no sequences.
 std::uint64_t FromEnvironment(const char* name, std::uint64_t otherwise) {
     const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : otherwise;
+    if (value == nullptr || *value == '\0') {
+        return otherwise;
+    }
+    const std::string_view text(value);
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw std::invalid_argument(std::string(name) + " holds no number: " + value);
+    }
+    return number;
 }
 
 struct Weighted {
