@@ -4,13 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
 #include "app/splash_window.h"
-#include "app/windows.h"
-#include "derive/random_generator.h"
-#include "tests/support/fake_platform.h"
+#include "tests/app/headless_program.h"
 #include "toolkit/application.h"
-#include "toolkit/headless/headless_backend.h"
 #include "toolkit/text.h"
 
 namespace keyloom {
@@ -19,29 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Windows : public ::testing::Test {
-  protected:
-    Windows() { ProvideWindows(application, platform, generator); }
-
-    // Starts the program as main does and lets the splash's timer tick.
-    void StartToMainWindow() {
-        application.Show<frmSplash>();
-        backend.Tick("frmSplash", "Timer1");
-    }
-
-    void EnterAndPressOK(std::u16string_view name, std::u16string_view number) {
-        backend.Type("frmKeyloom", "txtInput1", name);
-        backend.Type("frmKeyloom", "txtInput2", number);
-        backend.Click("frmKeyloom", "cmdOK");
-    }
-
-    std::string Result() { return toolkit::Utf8(backend.TextOf("frmKeyloom", "lblResult")); }
-
-    testing::FakePlatform platform;
-    StandardRandomGenerator generator;
-    toolkit::HeadlessBackend backend;
-    toolkit::Application application{backend};
-};
+class Windows : public ::testing::Test, protected HeadlessProgram {};
 
 TEST_F(Windows, TheSplashGivesWayToTheMainWindowOnItsOneTick) {
     application.Show<frmSplash>();
