@@ -34,6 +34,7 @@ packages=(
     hyperfine
     jq
     strace
+    valgrind
     g++-mingw-w64-x86-64-posix
     g++-mingw-w64-i686-posix
     binutils-mingw-w64-x86-64

@@ -99,7 +99,7 @@ TEST(DriveSnapshot, AsksOnceForEachMountPointAndLeavesOutWhatCannotBeARoot) {
         std::_Exit(1);
     };
     if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0) {
         fail("no mount namespace of its own");
     }
     const std::string point = std::filesystem::temp_directory_path() /

@@ -155,7 +155,7 @@ std::optional<std::string> ReportOfMountedImage(const fs::path& image, const fs:
             testing::ToolCommand({"mount", "-o", "loop,ro", image.native(), mountPoint.native()}) +
             " 2>/dev/null";
         if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0 ||
             std::system(mount.c_str()) != 0) {
             ::_exit(1);
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <ostream>
 
 #include "toolkit/qt/colours.h"
 
@@ -11,6 +12,11 @@ struct ColourCase {
     Colour colour;
     QColor expected;
 };
+
+// Without it GoogleTest prints the case's bytes, QColor's padding among them.
+void PrintTo(const ColourCase& testCase, std::ostream* out) {
+    *out << std::hex << "0x" << testCase.colour << " as " << testCase.expected.name().toStdString();
+}
 
 class RgbColourTest : public ::testing::TestWithParam<ColourCase> {};
 
