@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Keyloom and runs every test: the unit tests in the debug
 # build (warnings are errors), again under AddressSanitizer and UndefinedBehaviorSanitizer and
-# under valgrind's memcheck,
-# a release build with the benchmarks, so they keep compiling, and its Debian package checked,
-# and the Windows builds (MinGW-w64): the 64-bit one with its tests and an end-to-end run under
-# wine, the 32-bit one inspected, and the zip of both.
+# under valgrind's memcheck, a release build with the benchmarks, so they keep compiling, and
+# its Debian package checked, and the Windows builds (MinGW-w64): the 64-bit one with its tests
+# and an end-to-end run under wine, the 32-bit one inspected, and the zip of both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
