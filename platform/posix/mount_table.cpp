@@ -40,6 +40,13 @@ const DriveSnapshot* MountTable::Drives() {
     return drives_ ? &*drives_ : nullptr;
 }
 
+const DriveSnapshot* MountTable::LatestReading() {
+    if (!table_ || !drives_) {
+        Read();
+    }
+    return drives_ ? &*drives_ : nullptr;
+}
+
 bool MountTable::Changed() const {
     struct pollfd table {
         .fd = table_.get(), .events = POLLPRI, .revents = 0

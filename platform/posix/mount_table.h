@@ -16,8 +16,13 @@ class MountTable {
   public:
     explicit MountTable(std::string path = "/proc/self/mountinfo");
 
-    // The drives of the latest reading; nullptr when the table cannot be read.
+    // The drives of the table, read again first if it changed since the latest reading;
+    // nullptr when the table cannot be read.
     const DriveSnapshot* Drives();
+
+    // The drives of the latest reading without asking the kernel whether the table changed;
+    // the table is read only if it never was, or could not be.
+    const DriveSnapshot* LatestReading();
 
     // Changes with every new reading, so that what was learned of the drives of an older one
     // can be dropped.

@@ -133,11 +133,11 @@ const std::vector<MountEntry> kNoDrives;
 
 PosixPlatform::PosixPlatform() : probes_(kRemoteDriveDeadline) {}
 
-const DriveSnapshot* PosixPlatform::Drives() {
-    const DriveSnapshot* drives = mountTable_.Drives();
+const DriveSnapshot* PosixPlatform::Known(const DriveSnapshot* drives) {
     if (mountTable_.Generation() != knownGeneration_) {
         knownGeneration_ = mountTable_.Generation();
         driveTypes_.clear();
+        identities_.clear();
         probes_.Forget();
         servedRoots_.clear();
         for (const MountEntry& drive : drives != nullptr ? drives->Drives() : kNoDrives) {
@@ -150,21 +150,33 @@ const DriveSnapshot* PosixPlatform::Drives() {
 }
 
 const MountEntry* PosixPlatform::Drive(std::string_view root) {
-    const DriveSnapshot* drives = Drives();
+    const DriveSnapshot* drives = Known(mountTable_.LatestReading());
     return drives != nullptr ? drives->Find(root) : nullptr;
+}
+
+const VolumeIdentity& PosixPlatform::IdentityOf(const MountEntry& drive) {
+    const auto [known, added] = identities_.try_emplace(drive.mountPoint);
+    if (added) {
+        const MountDevice device = ResolveMountDevice(drive);
+        const auto node = device.sourceIsBlockDevice ? std::optional(drive.source) : std::nullopt;
+        known->second = ReadVolumeIdentity(kUdevData, device.number, node);
+    }
+    return known->second;
 }
 
 std::optional<ProbedVolume> PosixPlatform::AskServed(const MountEntry& drive) {
     return probes_.Ask(drive.mountPoint, servedRoots_);
 }
 
-// A new walk over the drives asks the served ones afresh when it comes to them.
+// A new walk over the drives asks the served ones and the volumes' identities afresh when it
+// comes to them.
 std::uint32_t PosixPlatform::GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) {
-    const DriveSnapshot* drives = Drives();
+    const DriveSnapshot* drives = Known(mountTable_.Drives());
     if (drives == nullptr) {
         return 0;
     }
     probes_.Forget();
+    identities_.clear();
     std::vector<std::string> roots;
     roots.reserve(drives->Drives().size());
     for (const auto& drive : drives->Drives()) {
@@ -213,9 +225,7 @@ bool PosixPlatform::GetVolumeInformationA(std::string_view root, std::uint32_t& 
     if (drive == nullptr) {
         return false;
     }
-    const MountDevice device = ResolveMountDevice(*drive);
-    const auto node = device.sourceIsBlockDevice ? std::optional(drive->source) : std::nullopt;
-    const auto uuid = ReadVolumeIdentity(kUdevData, device.number, node).uuid;
+    const auto& uuid = IdentityOf(*drive).uuid;
     const auto serial = uuid ? SerialFromUuid(*uuid) : std::nullopt;
     if (!serial) {
         return false;
@@ -362,9 +372,7 @@ bool PosixPlatform::ListVolumeLabel(std::string_view root, std::uint32_t attribu
     } else if (struct stat status{}; ::stat(drive->mountPoint.c_str(), &status) != 0) {
         return false;
     }
-    const MountDevice device = ResolveMountDevice(*drive);
-    const auto node = device.sourceIsBlockDevice ? std::optional(drive->source) : std::nullopt;
-    label = ReadVolumeIdentity(kUdevData, device.number, node).label.value_or("");
+    label = IdentityOf(*drive).label.value_or("");
     return true;
 }
 

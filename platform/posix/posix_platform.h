@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/mount_table.h"
+#include "platform/posix/volume_identity.h"
 #include "platform/posix/volume_probes.h"
 
 namespace keyloom::posix {
@@ -18,7 +19,10 @@ namespace keyloom::posix {
 // fails the way Win32 signals failure. A drive root is a mount point.
 //
 // The drives come from one reading of the mount table, kept until the kernel says it changed,
-// and what is learned of each drive's kind is kept with it. Drives of served file systems
+// and what is learned of each drive's kind is kept with it. The drive list looks whether the
+// table changed; the queries about one drive answer from the reading that the last list came
+// from, so that a report describes the drives it listed, at no look at the table per query.
+// A drive's label and serial come from one look at its identity per walk over the drives. Drives of served file systems
 // (network and FUSE) are asked from child processes, all of them together, the first time one
 // of them is asked about after the drive list was read, and answer from that until the list is
 // read again; one that does not answer by the deadline reads as a drive without a medium.
@@ -55,8 +59,12 @@ class PosixPlatform final : public Platform {
     // The mount answering for a drive root; nullptr when it is none.
     const MountEntry* Drive(std::string_view root);
 
-    // The drives of the mount table, with what was learned of an older reading dropped.
-    const DriveSnapshot* Drives();
+    // The drives of a reading of the mount table, with what was learned of an older reading
+    // dropped.
+    const DriveSnapshot* Known(const DriveSnapshot* drives);
+
+    // The label and UUID of a drive's volume, looked up once per walk over the drives.
+    const VolumeIdentity& IdentityOf(const MountEntry& drive);
 
     // What the probe of a served drive learned; empty when it did not answer.
     std::optional<ProbedVolume> AskServed(const MountEntry& drive);
@@ -64,6 +72,7 @@ class PosixPlatform final : public Platform {
     MountTable mountTable_;
     std::uint64_t knownGeneration_ = 0;
     std::unordered_map<std::string, std::uint32_t> driveTypes_;
+    std::unordered_map<std::string, VolumeIdentity> identities_;
     std::vector<std::string> servedRoots_;
     VolumeProbes probes_;
 };

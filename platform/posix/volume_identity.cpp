@@ -118,6 +118,11 @@ VolumeIdentity ProbeVolumeIdentity(const std::string& path) {
 
 VolumeIdentity ReadVolumeIdentity(const std::string& udevDataDirectory, DeviceNumber device,
                                   const std::optional<std::string>& deviceNode) {
+    // Major number 0 is the kernel's anonymous devices, which are no block devices: nothing has
+    // a volume identity of them, unless the mount names a device node of its own.
+    if (device.major == 0 && !deviceNode) {
+        return {};
+    }
     // udev probed the device with the privileges it runs with, which a user reading the device
     // node often lacks.
     if (auto recorded = ReadUdevVolumeIdentity(udevDataDirectory, device)) {

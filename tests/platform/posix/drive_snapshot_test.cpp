@@ -92,7 +92,7 @@ TEST(DriveSnapshot, AsksOnceForEachMountPointAndLeavesOutWhatCannotBeARoot) {
 }
 
 // Runs in a child of its own mount namespace, so the mounts it makes are seen by nobody else.
-// Exits 0 when the table was read again exactly when it changed.
+// Exits 0 when the table was read again exactly when it changed and it was asked to look.
 [[noreturn]] void WatchTheTableChange() {
     const auto fail = [](const char* what) {
         std::fprintf(stderr, "%s\n", what);
@@ -115,6 +115,9 @@ TEST(DriveSnapshot, AsksOnceForEachMountPointAndLeavesOutWhatCannotBeARoot) {
     }
     if (::mount("keyloom", point.c_str(), "tmpfs", 0, "size=64k") != 0) {
         fail("tmpfs cannot be mounted");
+    }
+    if (table.LatestReading()->Find(point) != nullptr || table.Generation() != first) {
+        fail("the latest reading was replaced without a look for a change");
     }
     if (table.Drives()->Find(point) == nullptr || table.Generation() == first) {
         fail("the new mount was not seen");
