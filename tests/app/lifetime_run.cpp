@@ -28,7 +28,10 @@ constexpr std::string_view kOncePerReport = "GlobalMemoryStatusEx()";
 constexpr std::size_t kShortestPassword = 8;
 
 std::string Quoted(std::u16string_view text) {
-    return "\"" + Utf8(text) + "\"";
+    std::string quoted = "\"";
+    quoted += Utf8(text);
+    quoted += '"';
+    return quoted;
 }
 
 // A value as a difference is written.
@@ -70,8 +73,18 @@ class Differences {
     }
 
     void Add(std::string_view what, std::string_view of, std::string_view how) {
-        text_ += std::string(text_.empty() ? "" : "; ") + std::string(what) +
-                 (of.empty() ? "" : " " + std::string(of)) + ": " + std::string(how);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely of overlapping copies in
+        // sums of short strings.
+        if (!text_.empty()) {
+            text_ += "; ";
+        }
+        text_ += what;
+        if (!of.empty()) {
+            text_ += ' ';
+            text_ += of;
+        }
+        text_ += ": ";
+        text_ += how;
     }
 
     bool None() const { return text_.empty(); }
