@@ -14,6 +14,8 @@ for preset in debug asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+# The libFuzzer targets of fuzz/, about ten seconds each.
+bash scripts/fuzz.sh 10
 
 cmake --preset release
 cmake --build --preset release
