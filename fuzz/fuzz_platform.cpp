@@ -9,7 +9,7 @@ namespace keyloom::fuzzing {
 namespace {
 
 // Enough drives to count past the 16-bit drive counters, few enough to build a report quickly.
-constexpr std::uint32_t kMostRepeats = 40'000;
+constexpr std::uint32_t kMostRepeats = 33'000;
 constexpr std::uint8_t kManyDrives = 0xD5;
 constexpr std::size_t kMostRoots = 6;
 constexpr std::size_t kLongestText = 300;

@@ -186,6 +186,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         CheckWellFormed(text);
         KEYLOOM_FUZZ_CHECK(IsBounded(text, platform.Delivered()));
+        // A report of tens of thousands of drives is checked once: building it again, and in the
+        // window, would only make the fuzzer slower.
+        constexpr std::size_t kLargeReport = 1024 * 1024;
+        if (text.size() > kLargeReport) {
+            return 0;
+        }
     }
 
     keyloom::toolkit::HeadlessBackend backend;

@@ -205,6 +205,18 @@ def report_seeds():
     nul_name[3] = (6, 1, 3, "Debian\0\x7f junk")
     write("report", "crash-nul-in-system-name", machine(*nul_name))
 
+    # 33,000 RAM disks were counted as -32,536: only the starting facts, every answer after
+    # them the truth.
+    many = Provider()
+    many.integer(0, 6, 1, 64)
+    many.text("/run/user")
+    many.integer(0, 8, 6, 32)  # a RAM disk
+    many.u8(0xD5), many.integer(1, 33_000, 33_000, 32)  # repeated 33,000 times
+    many.integer(0, 2, 0, 32), many.integer(0, 2, 0, 32)
+    for text in ["/tmp/", "", "", "debian", "ada"]:
+        many.text(text)
+    write("report", "crash-drive-count-wraps", many.data())
+
     # A drive list whose answer overstates what was written: the blanks of the untouched room
     # were a drive of 199,995 spaces.
     def overstated(p):
