@@ -6,6 +6,8 @@ packages=(
     cmake
     ninja-build
     g++
+    clang-14
+    libclang-rt-14-dev
     libgtest-dev
     libgmock-dev
     libbenchmark-dev

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Keyloom and runs every test: the unit tests in the debug
 # build (warnings are errors), again under AddressSanitizer and UndefinedBehaviorSanitizer and
-# under valgrind's memcheck, a release build with the benchmarks, so they keep compiling, and
-# its Debian package checked, and the Windows builds (MinGW-w64): the 64-bit one with its tests
-# and an end-to-end run under wine, the 32-bit one inspected, and the zip of both.
+# under valgrind's memcheck, a short run of each fuzz target, a release build with the
+# benchmarks, so they keep compiling, and its Debian package checked, and the Windows builds
+# (MinGW-w64): the 64-bit one with its tests and an end-to-end run under wine, the 32-bit one
+# inspected, and the zip of both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,8 @@ for preset in debug asan; do
 done
 # The unit tests once more, under valgrind's memcheck: what the sanitizers cannot see.
 bash scripts/memcheck.sh build/debug
+# The libFuzzer targets of fuzz/, about ten seconds each.
+bash scripts/fuzz.sh 10
 
 cmake --preset release
 cmake --build --preset release

@@ -3,14 +3,24 @@
 #include <cstdint>
 
 namespace keyloom {
+namespace {
 
+constexpr std::uint32_t kFirstLength = 10;
+
+}  // namespace
+
+// The buffer starts as NULs, so that room the platform did not write holds no root, whatever
+// length it answers.
 std::vector<std::string> DriveRoots(Platform& platform) {
-    std::uint32_t length = 10;
-    std::string buffer(length, ' ');
+    std::uint32_t length = kFirstLength;
+    std::string buffer(length, '\0');
     std::uint32_t result = platform.GetLogicalDriveStringsA(length, buffer.data());
-    while (result > length) {
+    for (int asked = 1; result > length; ++asked) {
+        if (asked == kMostDriveListQuestions || result > kLongestDriveList) {
+            return {};
+        }
         length = result;
-        buffer.assign(length, ' ');
+        buffer.assign(length, '\0');
         result = platform.GetLogicalDriveStringsA(length, buffer.data());
     }
     return SplitDriveList(std::string_view(buffer).substr(0, result));

@@ -41,6 +41,14 @@ std::int64_t Kilobytes(std::uint64_t bytes) {
     return static_cast<std::int64_t>(quotient);
 }
 
+// One more drive of a kind. A counter holds at most 32767 drives: it stops there, as a count of
+// drives can never be negative.
+void CountDrive(std::int16_t& counter) {
+    if (counter < std::numeric_limits<std::int16_t>::max()) {
+        ++counter;
+    }
+}
+
 }  // namespace
 
 void System::DriveInfo(std::string_view strRoot, std::int64_t& lngTotalSpace,
@@ -64,15 +72,15 @@ void System::Drives(std::int16_t& intRemovable, std::int16_t& intNotRemovable, s
     for (const auto& root : DriveRoots(platform_)) {
         const auto type = DriveType(root);
         if (type == "Removable drive") {
-            ++intRemovable;
+            CountDrive(intRemovable);
         } else if (type == "Fixed drive") {
-            ++intNotRemovable;
+            CountDrive(intNotRemovable);
         } else if (type == "CD-ROM drive") {
-            ++intCD;
+            CountDrive(intCD);
         } else if (type == "RAM-disk") {
-            ++intRAM;
+            CountDrive(intRAM);
         } else if (type == "Network drive") {
-            ++intNetwork;
+            CountDrive(intNetwork);
         }
     }
 }
@@ -163,13 +171,17 @@ namespace {
 
 // Asks a directory query with a 50-character buffer of blanks and, when the path is longer,
 // again with the size it reported, so the true path comes back. The buffer comes back
-// right-trimmed; nothing on failure.
+// right-trimmed; nothing on failure, for a path longer than kLongestText, or for one that
+// still does not fit after kMostTextQuestions questions.
 template <typename Query>
 std::optional<std::string> AskDirectory(Query query) {
     std::uint32_t length = kTextBufferLength;
     std::string buffer(length, ' ');
     std::uint32_t result = query(buffer.data(), length);
-    while (result > length) {
+    for (int asked = 1; result > length; ++asked) {
+        if (asked == System::kMostTextQuestions || result > System::kLongestText) {
+            return std::nullopt;
+        }
         length = result;
         buffer.assign(length, ' ');
         result = query(buffer.data(), length);
@@ -186,7 +198,10 @@ std::optional<std::string> AskName(Query query) {
     std::string buffer(kTextBufferLength, ' ');
     std::uint32_t size = kTextBufferLength;
     bool succeeded = query(buffer.data(), size);
-    while (!succeeded && size > buffer.size()) {
+    for (int asked = 1; !succeeded && size > buffer.size(); ++asked) {
+        if (asked == System::kMostTextQuestions || size > System::kLongestText) {
+            return std::nullopt;
+        }
         buffer.assign(size, ' ');
         size = static_cast<std::uint32_t>(buffer.size());
         succeeded = query(buffer.data(), size);
@@ -274,7 +289,7 @@ void System::WinVer(std::int16_t& intMajor, std::int16_t& intMinor, std::string&
             strPlatform = "Windows NT";
             break;
         case platform_id::kPosix:
-            strPlatform = info.systemName;
+            strPlatform = CutAtNull(info.systemName);
             break;
         default:
             break;

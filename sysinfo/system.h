@@ -16,6 +16,12 @@ namespace keyloom {
 // 64-bit, so today's disks and memory come out as their true values.
 class System {
   public:
+    // The most room a directory or name query is asked with, far beyond any path or name, and
+    // how often one is asked in all: a path that grew between two questions gets another go,
+    // one that keeps growing, or wants more room than this, counts as a failure.
+    static constexpr std::uint32_t kLongestText = 1024 * 1024;
+    static constexpr int kMostTextQuestions = 4;
+
     explicit System(Platform& platform) : platform_(platform) {}
 
     // Total bytes of the root's volume and the bytes free to this user; both 0 when they
@@ -24,7 +30,7 @@ class System {
                    std::int64_t& lngFreeSpace);
 
     // Adds one per drive to the counter of its type; a drive of no named type counts nowhere.
-    // Never resets a counter.
+    // Never resets a counter; one that has reached 32767, the most it holds, stays there.
     void Drives(std::int16_t& intRemovable, std::int16_t& intNotRemovable, std::int16_t& intCD,
                 std::int16_t& intRAM, std::int16_t& intNetwork);
 
@@ -70,8 +76,9 @@ class System {
     // The volume's label, "NoName" for a volume without one, "" when the drive can't be read.
     std::string VolumeLabel(std::string_view strRoot);
 
-    // The system's version numbers and name; 0, 0 and "" on failure. strPlatform stays as
-    // the caller passed it for a platform without a name.
+    // The system's version numbers and name (of a name with a NUL, the text before it, as of
+    // every text the platform gives); 0, 0 and "" on failure. strPlatform stays as the caller
+    // passed it for a platform without a name.
     void WinVer(std::int16_t& intMajor, std::int16_t& intMinor, std::string& strPlatform);
 
   private:

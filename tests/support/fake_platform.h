@@ -15,7 +15,8 @@ namespace keyloom::testing {
 // A platform that answers from the tables below, follows the Win32 buffer protocols exactly,
 // and records every call it gets in `calls`, as "Name(arguments)". An answer left empty (a
 // missing table entry, an empty optional, a fail flag) makes that query fail the Win32 way.
-class FakePlatform final : public Platform {
+// A test may derive from it to answer a query against the protocol.
+class FakePlatform : public Platform {
   public:
     struct DiskSpace {
         std::uint64_t freeBytesAvailable = 0;

@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -86,6 +88,70 @@ TEST_F(SystemDirectories, ALongNameIsAskedAgainWithTheSizeReported) {
     platform.computerName = hostName;
     EXPECT_EQ(system.ComputerName(), hostName);
     EXPECT_THAT(platform.calls, ElementsAre("GetComputerNameA(50)", "GetComputerNameA(64)"));
+}
+
+// The faults below were found by fuzz/report_fuzzer.cpp.
+
+// Paths and names one character longer every time they are asked for, for the first 20
+// questions of each.
+class GrowingTexts final : public testing::FakePlatform {
+  public:
+    GrowingTexts() {
+        tempPath = std::string(60, 't');
+        userName = std::string(60, 'u');
+    }
+    std::uint32_t GetTempPathA(std::uint32_t bufferLength, char* buffer) override {
+        Grow(*tempPath);
+        return FakePlatform::GetTempPathA(bufferLength, buffer);
+    }
+    bool GetUserNameA(char* buffer, std::uint32_t& size) override {
+        Grow(*userName);
+        return FakePlatform::GetUserNameA(buffer, size);
+    }
+
+  private:
+    void Grow(std::string& text) {
+        if (asked_++ < 20) {
+            text += 'x';
+        }
+    }
+    int asked_ = 0;
+};
+
+TEST(SystemTexts, APathThatKeepsGrowingIsAskedForFourTimesAndIsEmpty) {
+    GrowingTexts platform;
+    System system{platform};
+    EXPECT_EQ(system.TempDir(), "");
+    EXPECT_EQ(platform.calls.size(), static_cast<std::size_t>(System::kMostTextQuestions));
+}
+
+TEST(SystemTexts, ANameThatKeepsGrowingIsAskedForFourTimesAndIsEmpty) {
+    GrowingTexts platform;
+    System system{platform};
+    EXPECT_EQ(system.UserName(), "");
+    EXPECT_EQ(platform.calls.size(), static_cast<std::size_t>(System::kMostTextQuestions));
+}
+
+// Answers that want more room than any path or name.
+class ClaimingTexts final : public testing::FakePlatform {
+  public:
+    std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t bufferLength) override {
+        FakePlatform::GetWindowsDirectoryA(buffer, bufferLength);
+        return System::kLongestText + 1;
+    }
+    bool GetComputerNameA(char* buffer, std::uint32_t& size) override {
+        FakePlatform::GetComputerNameA(buffer, size);
+        size = System::kLongestText + 1;
+        return false;
+    }
+};
+
+TEST(SystemTexts, ATextThatWantsMoreRoomThanAnyPathIsNotAskedAgainAndIsEmpty) {
+    ClaimingTexts platform;
+    System system{platform};
+    EXPECT_EQ(system.WinDir(), "");
+    EXPECT_EQ(system.ComputerName(), "");
+    EXPECT_THAT(platform.calls, ElementsAre("GetWindowsDirectoryA(50)", "GetComputerNameA(50)"));
 }
 
 }  // namespace

@@ -129,6 +129,18 @@ TEST_F(SystemDrives, DrivesCountsASingleDriveOnce) {
     EXPECT_EQ(fixed, 1);
 }
 
+// Found by fuzz/report_fuzzer.cpp: 40000 drives of one kind were counted as -25536.
+TEST_F(SystemDrives, DrivesCountsUpTo32767DrivesOfAKindAndNoFurther) {
+    platform.driveRoots.assign(40'000, "/run/user");
+    platform.driveTypes = {{"/run/user", drive_type::kRamDisk}};
+    std::int16_t removable = 0, fixed = 0, cd = 0, ram = 0, network = 0;
+    system.Drives(removable, fixed, cd, ram, network);
+    EXPECT_EQ(ram, 32767);
+    system.Drives(removable, fixed, cd, ram, network);
+    EXPECT_EQ(ram, 32767);
+    EXPECT_EQ(removable + fixed + cd + network, 0);
+}
+
 TEST_F(SystemDrives, SerialNumberIsEightUpperCaseHexDigitsInTwoGroups) {
     const struct {
         std::uint32_t serial;

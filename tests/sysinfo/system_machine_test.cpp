@@ -109,6 +109,21 @@ TEST_F(SystemMachine, WinVerNamesThePlatform) {
     }
 }
 
+// Found by fuzz/report_fuzzer.cpp: the name went into the report whole, NUL and all.
+TEST_F(SystemMachine, WinVerNamesThePlatformByTheTextBeforeANul) {
+    using namespace std::string_literals;
+    platform.version = OsVersionInfo{.majorVersion = 6,
+                                     .minorVersion = 1,
+                                     .buildNumber = 0,
+                                     .platformId = platform_id::kPosix,
+                                     .systemName = "Debian\0\x7F junk"s};
+    std::int16_t major = 0;
+    std::int16_t minor = 0;
+    std::string name;
+    system.WinVer(major, minor, name);
+    EXPECT_EQ(name, "Debian");
+}
+
 TEST_F(SystemMachine, WinVerGivesZerosAndNoNameWhenTheVersionCannotBeRead) {
     std::int16_t major = 9;
     std::int16_t minor = 9;
