@@ -106,10 +106,10 @@ bool WriteNameAnswer(const std::optional<std::string>& ansi, char* buffer, std::
     return !utf8.empty() && WriteName(utf8, buffer, size);
 }
 
-std::optional<std::vector<std::string>> AnsiDriveRoots() {
-    const auto list = AnsiAnswer([](char* buffer, DWORD length) {
+std::optional<std::vector<std::string>> AnsiDriveRoots(const SystemCalls& calls) {
+    const auto list = AnsiAnswer([&calls](char* buffer, DWORD length) {
         QuietDriveErrors quiet;
-        return ::GetLogicalDriveStringsA(length, buffer);
+        return calls.GetLogicalDriveStringsA(length, buffer);
     });
     if (!list) {
         return std::nullopt;
@@ -125,23 +125,23 @@ std::optional<std::vector<std::string>> AnsiDriveRoots() {
     return roots;
 }
 
-UINT DriveTypeOf(const std::string& ansiRoot) {
+UINT DriveTypeOf(const SystemCalls& calls, const std::string& ansiRoot) {
     QuietDriveErrors quiet;
-    return ::GetDriveTypeA(ansiRoot.c_str());
+    return calls.GetDriveTypeA(ansiRoot.c_str());
 }
 
-// Runs on a worker thread, and so touches nothing but its own copy of the root.
-RemoteVolume AskVolume(const std::string& ansiRoot) {
+// Runs on a worker thread, and so touches nothing but its own copies of the calls and the root.
+RemoteVolume AskVolume(const SystemCalls& calls, const std::string& ansiRoot) {
     QuietThreadDriveErrors quiet;
     RemoteVolume volume;
     ULARGE_INTEGER available{}, total{}, free{};
-    if (::GetDiskFreeSpaceExA(ansiRoot.c_str(), &available, &total, &free)) {
+    if (calls.GetDiskFreeSpaceExA(ansiRoot.c_str(), &available, &total, &free)) {
         volume.space = RemoteVolume::Space{BytesOf(available), BytesOf(total), BytesOf(free)};
     }
     char name[MAX_PATH + 1] = {};
     DWORD serial = 0, maximumComponentLength = 0, flags = 0;
-    if (::GetVolumeInformationA(ansiRoot.c_str(), name, sizeof name, &serial,
-                                &maximumComponentLength, &flags, nullptr, 0)) {
+    if (calls.GetVolumeInformationA(ansiRoot.c_str(), name, sizeof name, &serial,
+                                    &maximumComponentLength, &flags, nullptr, 0)) {
         volume.identity =
             RemoteVolume::Identity{serial, maximumComponentLength, flags, Utf8FromAnsi(name)};
     }
@@ -150,12 +150,15 @@ RemoteVolume AskVolume(const std::string& ansiRoot) {
 
 }  // namespace
 
-Win32Platform::Win32Platform() : remote_(AskVolume, kRemoteDriveDeadline) {}
+Win32Platform::Win32Platform(const SystemCalls& calls)
+    : calls_(calls),
+      remote_([calls](const std::string& root) { return AskVolume(calls, root); },
+              kRemoteDriveDeadline) {}
 
 std::optional<RemoteVolume> Win32Platform::AskRemote(std::string_view root, bool& isRemote) {
     isRemote = false;
     const auto ansi = AnsiFromUtf8(root);
-    if (!ansi || DriveTypeOf(*ansi) != DRIVE_REMOTE) {
+    if (!ansi || DriveTypeOf(calls_, *ansi) != DRIVE_REMOTE) {
         return std::nullopt;
     }
     isRemote = true;
@@ -164,7 +167,7 @@ std::optional<RemoteVolume> Win32Platform::AskRemote(std::string_view root, bool
 
 // A new walk over the drives asks the network drives afresh when it comes to them.
 std::uint32_t Win32Platform::GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) {
-    const auto roots = AnsiDriveRoots();
+    const auto roots = AnsiDriveRoots(calls_);
     if (!roots) {
         return 0;
     }
@@ -172,7 +175,7 @@ std::uint32_t Win32Platform::GetLogicalDriveStringsA(std::uint32_t bufferLength,
     remoteRoots_.clear();
     std::vector<std::string> texts;
     for (const std::string& root : *roots) {
-        if (DriveTypeOf(root) == DRIVE_REMOTE) {
+        if (DriveTypeOf(calls_, root) == DRIVE_REMOTE) {
             remoteRoots_.push_back(root);
         }
         texts.push_back(Utf8FromAnsi(root));
@@ -182,7 +185,7 @@ std::uint32_t Win32Platform::GetLogicalDriveStringsA(std::uint32_t bufferLength,
 
 std::uint32_t Win32Platform::GetDriveTypeA(std::string_view root) {
     const auto ansi = AnsiFromUtf8(root);
-    return ansi ? DriveTypeOf(*ansi) : drive_type::kNoRootDir;
+    return ansi ? DriveTypeOf(calls_, *ansi) : drive_type::kNoRootDir;
 }
 
 bool Win32Platform::GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,
@@ -203,7 +206,7 @@ bool Win32Platform::GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& fr
     }
     ULARGE_INTEGER available{}, total{}, free{};
     QuietDriveErrors quiet;
-    if (!::GetDiskFreeSpaceExA(ansi->c_str(), &available, &total, &free)) {
+    if (!calls_.GetDiskFreeSpaceExA(ansi->c_str(), &available, &total, &free)) {
         return false;
     }
     freeBytesAvailable = BytesOf(available);
@@ -231,8 +234,8 @@ bool Win32Platform::GetVolumeInformationA(std::string_view root, std::uint32_t& 
     }
     DWORD serial = 0, componentLength = 0, flags = 0;
     QuietDriveErrors quiet;
-    if (!::GetVolumeInformationA(ansi->c_str(), nullptr, 0, &serial, &componentLength, &flags,
-                                 nullptr, 0)) {
+    if (!calls_.GetVolumeInformationA(ansi->c_str(), nullptr, 0, &serial, &componentLength, &flags,
+                                      nullptr, 0)) {
         return false;
     }
     serialNumber = serial;
@@ -244,7 +247,7 @@ bool Win32Platform::GetVolumeInformationA(std::string_view root, std::uint32_t& 
 void Win32Platform::GlobalMemoryStatusEx(MemoryStatus& status) {
     MEMORYSTATUSEX memory{};
     memory.dwLength = sizeof memory;
-    if (!::GlobalMemoryStatusEx(&memory)) {
+    if (!calls_.GlobalMemoryStatusEx(&memory)) {
         status = {};
         return;
     }
@@ -255,7 +258,7 @@ void Win32Platform::GlobalMemoryStatusEx(MemoryStatus& status) {
 
 void Win32Platform::GetSystemInfo(SystemInfoRecord& info) {
     SYSTEM_INFO system{};
-    ::GetSystemInfo(&system);
+    calls_.GetSystemInfo(&system);
     info = {};
     info.activeProcessorMask = system.dwActiveProcessorMask;
     info.numberOfProcessors = system.dwNumberOfProcessors;
@@ -265,15 +268,7 @@ void Win32Platform::GetSystemInfo(SystemInfoRecord& info) {
 bool Win32Platform::GetVersionExA(OsVersionInfo& info) {
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = sizeof version;
-#ifdef _MSC_VER
-#pragma warning(push)
-#pragma warning(disable : 4996)  // the report wants what the system tells this very call
-#endif
-    const BOOL answered = ::GetVersionExA(&version);
-#ifdef _MSC_VER
-#pragma warning(pop)
-#endif
-    if (!answered) {
+    if (!calls_.GetVersionExA(&version)) {
         return false;
     }
     info.majorVersion = version.dwMajorVersion;
@@ -285,39 +280,40 @@ bool Win32Platform::GetVersionExA(OsVersionInfo& info) {
 }
 
 int Win32Platform::GetKeyboardType(int typeFlag) {
-    return ::GetKeyboardType(typeFlag);
+    return calls_.GetKeyboardType(typeFlag);
 }
 
 std::uint32_t Win32Platform::GetTempPathA(std::uint32_t bufferLength, char* buffer) {
     return WriteAnswer(
-        AnsiAnswer([](char* text, DWORD length) { return ::GetTempPathA(length, text); }), buffer,
-        bufferLength);
+        AnsiAnswer([this](char* text, DWORD length) { return calls_.GetTempPathA(length, text); }),
+        buffer, bufferLength);
 }
 
 std::uint32_t Win32Platform::GetSystemDirectoryA(char* buffer, std::uint32_t bufferLength) {
-    return WriteAnswer(AnsiAnswer([](char* text, DWORD length) {
-                           return static_cast<DWORD>(::GetSystemDirectoryA(text, length));
+    return WriteAnswer(AnsiAnswer([this](char* text, DWORD length) {
+                           return static_cast<DWORD>(calls_.GetSystemDirectoryA(text, length));
                        }),
                        buffer, bufferLength);
 }
 
 std::uint32_t Win32Platform::GetWindowsDirectoryA(char* buffer, std::uint32_t bufferLength) {
-    return WriteAnswer(AnsiAnswer([](char* text, DWORD length) {
-                           return static_cast<DWORD>(::GetWindowsDirectoryA(text, length));
+    return WriteAnswer(AnsiAnswer([this](char* text, DWORD length) {
+                           return static_cast<DWORD>(calls_.GetWindowsDirectoryA(text, length));
                        }),
                        buffer, bufferLength);
 }
 
 bool Win32Platform::GetComputerNameA(char* buffer, std::uint32_t& size) {
     return WriteNameAnswer(
-        AnsiName([](char* text, DWORD* length) { return ::GetComputerNameA(text, length); },
-                 ERROR_BUFFER_OVERFLOW),
+        AnsiName(
+            [this](char* text, DWORD* length) { return calls_.GetComputerNameA(text, length); },
+            ERROR_BUFFER_OVERFLOW),
         buffer, size);
 }
 
 bool Win32Platform::GetUserNameA(char* buffer, std::uint32_t& size) {
     return WriteNameAnswer(
-        AnsiName([](char* text, DWORD* length) { return ::GetUserNameA(text, length); },
+        AnsiName([this](char* text, DWORD* length) { return calls_.GetUserNameA(text, length); },
                  ERROR_INSUFFICIENT_BUFFER),
         buffer, size);
 }
@@ -325,7 +321,7 @@ bool Win32Platform::GetUserNameA(char* buffer, std::uint32_t& size) {
 std::int64_t Win32Platform::DiskSpaceFree() {
     ULARGE_INTEGER available{};
     QuietDriveErrors quiet;
-    if (!::GetDiskFreeSpaceExA(nullptr, &available, nullptr, nullptr)) {
+    if (!calls_.GetDiskFreeSpaceExA(nullptr, &available, nullptr, nullptr)) {
         return 0;
     }
     return static_cast<std::int64_t>(std::min<std::uint64_t>(
@@ -333,8 +329,8 @@ std::int64_t Win32Platform::DiskSpaceFree() {
 }
 
 bool Win32Platform::CurrentDirectory(std::string& path) {
-    const auto ansi =
-        AnsiAnswer([](char* text, DWORD length) { return ::GetCurrentDirectoryA(length, text); });
+    const auto ansi = AnsiAnswer(
+        [this](char* text, DWORD length) { return calls_.GetCurrentDirectoryA(length, text); });
     if (!ansi) {
         return false;
     }
@@ -357,7 +353,7 @@ bool Win32Platform::ChangeDrive(std::string_view drive) {
     }
     const char path[] = {letter, ':', '\0'};
     QuietDriveErrors quiet;
-    return ::SetCurrentDirectoryA(path) != FALSE;
+    return calls_.SetCurrentDirectoryA(path) != FALSE;
 }
 
 bool Win32Platform::ChangeDirectory(std::string_view path) {
@@ -366,7 +362,7 @@ bool Win32Platform::ChangeDirectory(std::string_view path) {
         return false;
     }
     QuietDriveErrors quiet;
-    return ::SetCurrentDirectoryA(ansi->c_str()) != FALSE;
+    return calls_.SetCurrentDirectoryA(ansi->c_str()) != FALSE;
 }
 
 bool Win32Platform::ListVolumeLabel(std::string_view root, std::uint32_t attributes,
@@ -388,8 +384,8 @@ bool Win32Platform::ListVolumeLabel(std::string_view root, std::uint32_t attribu
     }
     char name[MAX_PATH + 1] = {};
     QuietDriveErrors quiet;
-    if (!::GetVolumeInformationA(ansi->c_str(), name, sizeof name, nullptr, nullptr, nullptr,
-                                 nullptr, 0)) {
+    if (!calls_.GetVolumeInformationA(ansi->c_str(), name, sizeof name, nullptr, nullptr, nullptr,
+                                      nullptr, 0)) {
         return false;
     }
     label = Utf8FromAnsi(name);

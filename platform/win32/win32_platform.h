@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32/remote_volumes.h"
+#include "platform/win32/system_calls.h"
 
 namespace keyloom::win32 {
 
@@ -20,7 +21,8 @@ namespace keyloom::win32 {
 // shows it as a drive without a medium.
 class Win32Platform final : public Platform {
   public:
-    Win32Platform();
+    // The system's own calls, or others in their place (a test's that fail).
+    explicit Win32Platform(const SystemCalls& calls = SystemCalls{});
 
     std::uint32_t GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) override;
     std::uint32_t GetDriveTypeA(std::string_view root) override;
@@ -51,6 +53,7 @@ class Win32Platform final : public Platform {
     // The answer of a network drive's volume; empty when root is no network drive.
     std::optional<RemoteVolume> AskRemote(std::string_view root, bool& isRemote);
 
+    SystemCalls calls_;
     std::vector<std::string> remoteRoots_;  // of the last drive list read
     RemoteVolumes remote_;
 };

@@ -5,6 +5,38 @@
 namespace keyloom::testing {
 namespace {
 
+using Failure = FakePlatform::Failure;
+
+// What a failing call leaves in the outputs that its contract does not keep.
+constexpr char kJunk = '#';
+constexpr std::uint32_t kJunkNumber = 0xDEADBEEF;
+
+void WriteJunk(char* buffer, std::uint32_t bufferLength) {
+    if (buffer != nullptr) {
+        std::memset(buffer, kJunk, bufferLength);
+    }
+}
+
+// A text query under a failure: 0 with a buffer of junk, or first the room it needs and then 0.
+std::uint32_t FailText(Failure failure, char* buffer, std::uint32_t bufferLength) {
+    if (failure == Failure::DoesNotFit && bufferLength < FakePlatform::kRoomNeeded) {
+        return FakePlatform::kRoomNeeded;
+    }
+    WriteJunk(buffer, bufferLength);
+    return 0;
+}
+
+// A name query under a failure: false with the size as it was and a buffer of junk, or first
+// false with the size it needs.
+bool FailName(Failure failure, char* buffer, std::uint32_t& size) {
+    if (failure == Failure::DoesNotFit && size < FakePlatform::kRoomNeeded) {
+        size = FakePlatform::kRoomNeeded;
+        return false;
+    }
+    WriteJunk(buffer, size);
+    return false;
+}
+
 // The protocol of the Win32 path queries: the text and a NUL when they fit, else the size
 // needed with the NUL and the buffer untouched.
 std::uint32_t WritePath(const std::optional<std::string>& path, char* buffer,
@@ -37,12 +69,16 @@ bool WriteName(const std::optional<std::string>& name, char* buffer, std::uint32
 
 }  // namespace
 
-void FakePlatform::Record(std::string_view name, std::string_view arguments) {
+std::optional<Failure> FakePlatform::Record(std::string_view name, std::string_view arguments) {
     calls.push_back(std::string(name) + "(" + std::string(arguments) + ")");
+    const auto failure = failures.find(name);
+    return failure == failures.end() ? std::nullopt : std::optional(failure->second);
 }
 
 std::uint32_t FakePlatform::GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) {
-    Record("GetLogicalDriveStringsA", std::to_string(bufferLength));
+    if (const auto failure = Record("GetLogicalDriveStringsA", std::to_string(bufferLength))) {
+        return FailText(*failure, buffer, bufferLength);
+    }
     if (failDriveList) {
         return 0;
     }
@@ -60,16 +96,21 @@ std::uint32_t FakePlatform::GetLogicalDriveStringsA(std::uint32_t bufferLength, 
 }
 
 std::uint32_t FakePlatform::GetDriveTypeA(std::string_view root) {
-    Record("GetDriveTypeA", root);
+    if (Record("GetDriveTypeA", root)) {
+        return drive_type::kUnknown;
+    }
     const auto found = driveTypes.find(root);
     return found == driveTypes.end() ? drive_type::kNoRootDir : found->second;
 }
 
 bool FakePlatform::GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,
                                        std::uint64_t& totalBytes, std::uint64_t& totalFreeBytes) {
-    Record("GetDiskFreeSpaceExA", root);
+    const auto failure = Record("GetDiskFreeSpaceExA", root);
     const auto found = diskSpace.find(root);
-    if (found == diskSpace.end()) {
+    if (failure || found == diskSpace.end()) {
+        if (failure) {
+            freeBytesAvailable = totalBytes = totalFreeBytes = kJunkNumber;
+        }
         return false;
     }
     freeBytesAvailable = found->second.freeBytesAvailable;
@@ -81,9 +122,12 @@ bool FakePlatform::GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& fre
 bool FakePlatform::GetVolumeInformationA(std::string_view root, std::uint32_t& serialNumber,
                                          std::uint32_t& maximumComponentLength,
                                          std::uint32_t& fileSystemFlags) {
-    Record("GetVolumeInformationA", root);
+    const auto failure = Record("GetVolumeInformationA", root);
     const auto found = volumeSerials.find(root);
-    if (found == volumeSerials.end()) {
+    if (failure || found == volumeSerials.end()) {
+        if (failure) {
+            serialNumber = maximumComponentLength = fileSystemFlags = kJunkNumber;
+        }
         return false;
     }
     serialNumber = found->second;
@@ -93,18 +137,23 @@ bool FakePlatform::GetVolumeInformationA(std::string_view root, std::uint32_t& s
 }
 
 void FakePlatform::GlobalMemoryStatusEx(MemoryStatus& status) {
-    Record("GlobalMemoryStatusEx");
-    status = memory;
+    status = Record("GlobalMemoryStatusEx") ? MemoryStatus{} : memory;
 }
 
 void FakePlatform::GetSystemInfo(SystemInfoRecord& info) {
-    Record("GetSystemInfo");
-    info = systemInfo;
+    info = Record("GetSystemInfo") ? SystemInfoRecord{} : systemInfo;
 }
 
 bool FakePlatform::GetVersionExA(OsVersionInfo& info) {
-    Record("GetVersionExA");
-    if (!version) {
+    const auto failure = Record("GetVersionExA");
+    if (failure || !version) {
+        if (failure) {
+            info = {.majorVersion = kJunkNumber,
+                    .minorVersion = kJunkNumber,
+                    .buildNumber = kJunkNumber,
+                    .platformId = platform_id::kWin32Nt,
+                    .systemName = std::string(8, kJunk)};
+        }
         return false;
     }
     info = *version;
@@ -112,7 +161,9 @@ bool FakePlatform::GetVersionExA(OsVersionInfo& info) {
 }
 
 int FakePlatform::GetKeyboardType(int typeFlag) {
-    Record("GetKeyboardType", std::to_string(typeFlag));
+    if (Record("GetKeyboardType", std::to_string(typeFlag))) {
+        return 0;
+    }
     switch (typeFlag) {
         case 0:
             return keyboardType;
@@ -124,33 +175,42 @@ int FakePlatform::GetKeyboardType(int typeFlag) {
 }
 
 std::uint32_t FakePlatform::GetTempPathA(std::uint32_t bufferLength, char* buffer) {
-    Record("GetTempPathA", std::to_string(bufferLength));
+    if (const auto failure = Record("GetTempPathA", std::to_string(bufferLength))) {
+        return FailText(*failure, buffer, bufferLength);
+    }
     return WritePath(tempPath, buffer, bufferLength);
 }
 
 std::uint32_t FakePlatform::GetSystemDirectoryA(char* buffer, std::uint32_t bufferLength) {
-    Record("GetSystemDirectoryA", std::to_string(bufferLength));
+    if (const auto failure = Record("GetSystemDirectoryA", std::to_string(bufferLength))) {
+        return FailText(*failure, buffer, bufferLength);
+    }
     return WritePath(systemDirectory, buffer, bufferLength);
 }
 
 std::uint32_t FakePlatform::GetWindowsDirectoryA(char* buffer, std::uint32_t bufferLength) {
-    Record("GetWindowsDirectoryA", std::to_string(bufferLength));
+    if (const auto failure = Record("GetWindowsDirectoryA", std::to_string(bufferLength))) {
+        return FailText(*failure, buffer, bufferLength);
+    }
     return WritePath(windowsDirectory, buffer, bufferLength);
 }
 
 bool FakePlatform::GetComputerNameA(char* buffer, std::uint32_t& size) {
-    Record("GetComputerNameA", std::to_string(size));
+    if (const auto failure = Record("GetComputerNameA", std::to_string(size))) {
+        return FailName(*failure, buffer, size);
+    }
     return WriteName(computerName, buffer, size);
 }
 
 bool FakePlatform::GetUserNameA(char* buffer, std::uint32_t& size) {
-    Record("GetUserNameA", std::to_string(size));
+    if (const auto failure = Record("GetUserNameA", std::to_string(size))) {
+        return FailName(*failure, buffer, size);
+    }
     return WriteName(userName, buffer, size);
 }
 
 std::int64_t FakePlatform::DiskSpaceFree() {
-    Record("DiskSpaceFree");
-    if (!currentDirectory || currentDirectory->empty()) {
+    if (Record("DiskSpaceFree") || !currentDirectory || currentDirectory->empty()) {
         return 0;
     }
     const auto found = freeSpaceByDrive.find(currentDirectory->front());
@@ -158,7 +218,10 @@ std::int64_t FakePlatform::DiskSpaceFree() {
 }
 
 bool FakePlatform::CurrentDirectory(std::string& path) {
-    Record("CurrentDirectory");
+    if (Record("CurrentDirectory")) {
+        path = std::string(8, kJunk);
+        return false;
+    }
     if (!currentDirectory) {
         return false;
     }
@@ -167,8 +230,8 @@ bool FakePlatform::CurrentDirectory(std::string& path) {
 }
 
 bool FakePlatform::ChangeDrive(std::string_view drive) {
-    Record("ChangeDrive", drive);
-    if (drive.empty() || unreachableDrives.contains(drive.front())) {
+    if (Record("ChangeDrive", drive) || drive.empty() ||
+        unreachableDrives.contains(drive.front())) {
         return false;
     }
     currentDirectory = std::string(1, drive.front()) + ":\\";
@@ -176,8 +239,7 @@ bool FakePlatform::ChangeDrive(std::string_view drive) {
 }
 
 bool FakePlatform::ChangeDirectory(std::string_view path) {
-    Record("ChangeDirectory", path);
-    if (unreachablePaths.contains(path)) {
+    if (Record("ChangeDirectory", path) || unreachablePaths.contains(path)) {
         return false;
     }
     currentDirectory = std::string(path);
@@ -186,7 +248,10 @@ bool FakePlatform::ChangeDirectory(std::string_view path) {
 
 bool FakePlatform::ListVolumeLabel(std::string_view root, std::uint32_t attributes,
                                    std::string& label) {
-    Record("ListVolumeLabel", std::string(root) + "," + std::to_string(attributes));
+    if (Record("ListVolumeLabel", std::string(root) + "," + std::to_string(attributes))) {
+        label = std::string(8, kJunk);
+        return false;
+    }
     const auto found = volumeLabels.find(root);
     if (found == volumeLabels.end()) {
         return false;

@@ -14,10 +14,25 @@ namespace keyloom::testing {
 
 // A platform that answers from the tables below, follows the Win32 buffer protocols exactly,
 // and records every call it gets in `calls`, as "Name(arguments)". An answer left empty (a
-// missing table entry, an empty optional, a fail flag) makes that query fail the Win32 way.
-// A test may derive from it to answer a query against the protocol.
+// missing table entry, an empty optional, a fail flag) makes that query fail the Win32 way;
+// `failures` makes any call fail, whatever the tables say, but for AnsiCode and
+// SecondsSinceMidnight, which have no failure sign. A test may derive from it to answer a query
+// against the protocol.
 class FakePlatform : public Platform {
   public:
+    // How a call named in `failures` fails: each way is a failure sign of the port's contract.
+    enum class Failure {
+        // The call's own sign: 0, false (a name query leaving the size as it was), the drive
+        // type kUnknown, no keyboard (0), a record of zeros. Outputs that the contract does not
+        // keep on failure (buffers, records, sizes of volumes) are written with junk.
+        Fails,
+        // A text query (the drive list, a directory, a name) answers that its text needs room
+        // for kRoomNeeded characters, and fails when it is asked again with that room. Any
+        // other call fails as with Fails.
+        DoesNotFit,
+    };
+    static constexpr std::uint32_t kRoomNeeded = 4096;
+
     struct DiskSpace {
         std::uint64_t freeBytesAvailable = 0;
         std::uint64_t totalBytes = 0;
@@ -53,6 +68,8 @@ class FakePlatform : public Platform {
     std::map<char32_t, int> ansiCodes;  // missing: the code point below 256, else 63
     float secondsSinceMidnight = 0.0f;
 
+    std::map<std::string, Failure, std::less<>> failures;  // by the call's name, as in `calls`
+
     std::vector<std::string> calls;
 
     std::uint32_t GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) override;
@@ -81,7 +98,8 @@ class FakePlatform : public Platform {
     float SecondsSinceMidnight() override;
 
   private:
-    void Record(std::string_view name, std::string_view arguments = {});
+    // Records the call and says how it is to fail, if it is.
+    std::optional<Failure> Record(std::string_view name, std::string_view arguments = {});
 };
 
 }  // namespace keyloom::testing

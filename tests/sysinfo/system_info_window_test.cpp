@@ -1,6 +1,4 @@
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -8,6 +6,7 @@
 
 #include "sysinfo/system_info_window.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/report_text.h"
 #include "toolkit/application.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/text.h"
@@ -18,13 +17,6 @@ namespace {
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::string Expected(const std::string& name) {
-    std::ifstream file(std::string(KEYLOOM_REPORTS_DIR) + "/" + name + ".txt", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A machine as a report sees it: Windows NT 10.0 with a fixed drive, a removable drive without
 // a medium, and a drive of a type without a name.
@@ -84,7 +76,7 @@ class SystemInformation : public ::testing::Test {
 
 TEST_F(SystemInformation, ReportsTheMachineAndEveryDriveInListOrder) {
     SetUpMachine(platform);
-    EXPECT_EQ(Report(), Expected("three_drives"));
+    EXPECT_EQ(Report(), testing::StoredReport("three_drives"));
     // A drive without a medium is not asked for its label or serial number.
     EXPECT_THAT(platform.calls, Not(Contains("ListVolumeLabel(A:\\,8)")));
     EXPECT_THAT(platform.calls, Not(Contains("GetVolumeInformationA(A:\\)")));
@@ -125,12 +117,12 @@ TEST_F(SystemInformation, AsksTheSystemInTheReportsOrder) {
 TEST_F(SystemInformation, WithoutADriveListTheReportEndsWithTheNetworkDrives) {
     SetUpMachine(platform);
     platform.failDriveList = true;
-    EXPECT_EQ(Report(), Expected("no_drive_list"));
+    EXPECT_EQ(Report(), testing::StoredReport("no_drive_list"));
 }
 
 TEST_F(SystemInformation, FailedQueriesLeaveTheirLabelsAlone) {
     platform.failDriveList = true;
-    EXPECT_EQ(Report(), Expected("every_query_failing"));
+    EXPECT_EQ(Report(), testing::StoredReport("every_query_failing"));
 }
 
 TEST_F(SystemInformation, EachLoadReportsAfreshWithTheSameCountsAndSystemObject) {
