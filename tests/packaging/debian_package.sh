@@ -32,10 +32,11 @@ version=$(dpkg-deb -f "$deb" Version)
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 expected=$(
     sort <<LIST
 usr/bin/keyloom
-usr/lib/keyloom/keyloom-qt.so
+usr/lib/$multiarch/keyloom/keyloom-qt.so
 usr/share/applications/$app_id.desktop
 usr/share/doc/keyloom/changelog.gz
 usr/share/doc/keyloom/copyright
@@ -51,7 +52,7 @@ found=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
 
 program=$root/usr/bin/keyloom
 [ -x "$program" ] || fail "usr/bin/keyloom is not executable"
-for binary in usr/bin/keyloom usr/lib/keyloom/keyloom-qt.so; do
+for binary in usr/bin/keyloom "usr/lib/$multiarch/keyloom/keyloom-qt.so"; do
     if readelf -S --wide "$root/$binary" | grep -q '\.symtab'; then
         fail "$binary is not stripped"
     fi
@@ -83,7 +84,11 @@ appstreamcli validate-tree --no-net "$root" || fail "appstreamcli found the inst
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
     fail "the metainfo has no release $version"
 
-lintian --fail-on error "$deb" || fail "lintian reported errors"
+lintian --fail-on error,warning "$deb" || fail "lintian reported errors or warnings"
+# Nothing runs when the package is installed or removed: its private module needs no ldconfig.
+dpkg-deb -e "$deb" "$work/control"
+scripts=$(cd "$work/control" && ls | grep -v -x -E 'control|md5sums' || true)
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
 
 depends=$(dpkg-deb -I "$deb" | sed -n 's/^ Depends: //p')
 echo "Depends: $depends"
