@@ -24,6 +24,7 @@
 #include "derive/derivation.h"
 #include "derive/random_generator.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/native_decimal.h"
 #include "platform/posix/cp1252.h"
 #include "tests/support/fake_platform.h"
 #include "toolkit/application.h"
@@ -89,15 +90,6 @@ std::u16string_view WithoutOuterSpaces(std::u16string_view text) {
     return text;
 }
 
-std::string Decimal(Int128 value) {
-    UInt128 magnitude = value < 0 ? UInt128(0) - UInt128(value) : UInt128(value);
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    return value < 0 ? "-" + digits : digits;
-}
 
 struct Codes {
     std::map<char32_t, int> table;  // what the platform answers, for every character it is asked
@@ -215,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const UInt128 nameMagnitude =
         nameSum.total < 0 ? UInt128(0) - UInt128(nameSum.total) : UInt128(nameSum.total);
     const UInt128 quotient = nameMagnitude * nameMagnitude / nameSum.characters;
-    const std::string digits = Decimal(Int128(quotient) + numberSum.total);
+    const std::string digits = SignedDecimal(Int128(quotient) + numberSum.total);
 
     const std::u16string shown = backend.TextOf("frmKeyloom", "lblResult");
     const std::string password = keyloom::toolkit::Utf8(shown);

@@ -12,24 +12,14 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/native_decimal.h"
 #include "sysinfo/system.h"
 
 namespace {
 
-std::string Decimal(std::int64_t number) {
-    const __int128 wide = number;
-    unsigned __int128 magnitude = wide < 0 ? -wide : wide;
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    return number < 0 ? "-" + digits : digits;
-}
-
 void Check(std::int64_t number) {
     const std::string grouped = keyloom::System::PutPoints(number);
-    const std::string decimal = Decimal(number);
+    const std::string decimal = SignedDecimal(number);
 
     std::string withoutPoints;
     for (const char c : grouped) {

@@ -13,6 +13,7 @@
 
 #include "derive/wide_integer.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/native_decimal.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ using Native = unsigned __int128;
 
 Native FromLimbs(keyloom::UInt128 value) {
     return Native(value.High()) << 64 | value.Low();
-}
-
-std::string Decimal(Native value) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-        value /= 10;
-    } while (value != 0);
-    return digits;
 }
 
 }  // namespace
@@ -52,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         KEYLOOM_FUZZ_CHECK(FromLimbs(division.quotient) == native / divisor);
         KEYLOOM_FUZZ_CHECK(division.remainder == native % divisor);
     }
-    KEYLOOM_FUZZ_CHECK(keyloom::DecimalText(value) == Decimal(native));
+    KEYLOOM_FUZZ_CHECK(keyloom::DecimalText(value) == UnsignedDecimal(native));
 
     const keyloom::UInt128 other(b, a);
     const Native otherNative = FromLimbs(other);

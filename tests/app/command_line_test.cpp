@@ -1,7 +1,5 @@
 #include "app/command_line.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fake_platform.h"
+#include "tests/support/report_text.h"
 
 namespace keyloom {
 namespace {
@@ -51,14 +50,11 @@ TEST_F(CommandLine, WithoutOptionsTheWindowsOpenAndNothingIsAsked) {
 
 TEST_F(CommandLine, ReportPrintsTheWholeReportOfTheWindow) {
     platform.failDriveList = true;
-    std::ifstream file(std::string(KEYLOOM_REPORTS_DIR) + "/every_query_failing.txt",
-                       std::ios::binary);
-    std::ostringstream expected;
-    expected << file.rdbuf();
-    ASSERT_FALSE(expected.str().empty());
+    const std::string expected = testing::StoredReport("every_query_failing");
+    ASSERT_FALSE(expected.empty());
 
     EXPECT_EQ(Run({"--report"}), 0);
-    EXPECT_EQ(console.output, expected.str());
+    EXPECT_EQ(console.output, expected);
     EXPECT_THAT(console.error, IsEmpty());
 }
 

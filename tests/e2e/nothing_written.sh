@@ -51,13 +51,6 @@ password=$(copy_with_keys "$main")
 [[ "$password" =~ ^$(expected_digits "$name" "$number")[a-z]*$ ]] \
     || fail "the password copied was '$password'"
 
-choose_from_menu() {
-    xdotool windowactivate --sync "$main"
-    sleep 0.3
-    xdotool key space
-    sleep 0.5
-    xdotool key "$@" Return
-}
 xdotool key Tab
 choose_from_menu Down
 about=$(wait_for_window "About" 10) || fail "About did not open"
@@ -71,11 +64,7 @@ wait_for_window "Help" 10 >/dev/null || fail "Help did not open"
 choose_from_menu Up
 # The program's own end, not the tracer's: strace also follows whatever the program started,
 # which may outlive it.
-for _ in $(seq 100); do
-    kill -0 "$keyloom" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$keyloom" 2>/dev/null && fail "Exit did not end the program"
+wait_until_ended 10
 grep -q -E "^$keyloom +exit_group\(0\)" "$trace" || fail "the program did not exit with 0"
 
 # The trace saw the program at work: its display connection and its reading of the drives.

@@ -84,14 +84,6 @@ echo "copied the password: $copied"
 # The menu, opened from the keyboard: the Menu button keeps the focus in the main window once
 # Tab has moved it there from OK.
 xdotool key Tab
-choose_from_menu() {
-    xdotool windowactivate --sync "$main"
-    sleep 0.3
-    xdotool key space
-    sleep 0.5
-    xdotool key "$@" Return
-}
-
 choose_from_menu Down
 about=$(wait_for_window "About" 5) || fail "About did not open"
 sleep 0.3
@@ -137,12 +129,6 @@ done
 echo "Alt+F4 closed Help, System Information and About"
 
 choose_from_menu Up
-for _ in $(seq 50); do
-    kill -0 "$keyloom" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$keyloom" 2>/dev/null; then
-    fail "Exit did not end the program"
-fi
+wait_until_ended 5
 wait "$keyloom" || fail "the program exited with an error"
 echo "Exit ended the program"

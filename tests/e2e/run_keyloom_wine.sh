@@ -180,6 +180,8 @@ copied=$(copy_with_keys "$main")
 echo "copied the password with Ctrl+C"
 
 # The menu from its button; Down and Enter choose About.
+# Under wine the Menu button is clicked where its window says it is, in place of the shared
+# keyboard form.
 choose_from_menu() {
     xdotool windowactivate --sync "$main"
     click_control "$main_lines" Button Menu
@@ -230,10 +232,6 @@ expect_no_program_icon "$(icon_when_set "$help")" Help
 click_control "$(window_lines "KeyloomWindow" "Help")" Button OK
 
 choose_from_menu Up
-for _ in $(seq 50); do
-    kill -0 "$keyloom" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$keyloom" 2>/dev/null && fail "Exit did not end the program"
+wait_until_ended 10
 wait "$keyloom" || fail "the program exited with an error"
 echo "Exit ended the program"

@@ -70,6 +70,25 @@ wait_for_window() {
     return 1
 }
 
+# Opens the main window's menu from the keyboard, the focus being on its Menu button, and
+# chooses the entry that the given keys lead to.
+choose_from_menu() {
+    xdotool windowactivate --sync "$main"
+    sleep 0.3
+    xdotool key space
+    sleep 0.5
+    xdotool key "$@" Return
+}
+
+# Fails unless the program ends within the given seconds, as Exit must make it.
+wait_until_ended() {
+    for _ in $(seq $(( $1 * 10 ))); do
+        kill -0 "$keyloom" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    fail "Exit did not end the program"
+}
+
 net_wm_state() {
     xprop -id "$1" _NET_WM_STATE 2>/dev/null
 }
