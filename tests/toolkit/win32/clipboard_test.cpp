@@ -119,7 +119,6 @@ class CopyRequestTest : public ::testing::Test {
         ClientToScreen(window->Handle(), &point);
         std::wstring offered;
         // The menu's loop runs inside the message; a timer reaches into it.
-        static CopyRequestTest* self;
         self = this;
         answer = [&, choose] {
             HWND menu = FindWindowW(L"#32768", nullptr);
@@ -140,12 +139,7 @@ class CopyRequestTest : public ::testing::Test {
             }
             return true;
         };
-        const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-            if (self->answer && self->answer()) {
-                self->answer = nullptr;
-                KillTimer(nullptr, id);
-            }
-        });
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerMenu);
         SendMessageW(window->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window->Handle()),
                      MAKELPARAM(point.x, point.y));
         KillTimer(nullptr, timer);
@@ -182,16 +176,27 @@ class CopyRequestTest : public ::testing::Test {
         keys[VK_CONTROL] = 0x80;
         SetKeyboardState(keys);
         PostMessageW(focus, WM_KEYDOWN, 'C', 0);
-        static Win32Backend* running = nullptr;
         running = &backend;
         // A timer comes only once the messages before it have been handled.
-        const UINT_PTR timer =
-            SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) { running->Quit(); });
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, QuitRunning);
         backend.Run();
         KillTimer(nullptr, timer);
         keys[VK_CONTROL] = 0;
         SetKeyboardState(keys);
     }
+
+    // Timer procedures: the convention of a Win32 callback, which a lambda does not have on
+    // 32-bit Windows.
+    static void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR id, DWORD) {
+        if (self->answer && self->answer()) {
+            self->answer = nullptr;
+            KillTimer(nullptr, id);
+        }
+    }
+    static void CALLBACK QuitRunning(HWND, UINT, UINT_PTR, DWORD) { running->Quit(); }
+
+    static inline CopyRequestTest* self = nullptr;
+    static inline Win32Backend* running = nullptr;
 
     Win32Backend backend;
     RecordingEvents events;
