@@ -43,6 +43,10 @@ packages=(
     binutils-mingw-w64-i686
     googletest
     wine64
+    # The 32-bit wine for the 32-bit program, and the emulator that runs it where the kernel
+    # does not run 32-bit x86 programs itself.
+    wine32:i386
+    qemu-user-static
     dpkg-dev
     lintian
     desktop-file-utils
@@ -57,5 +61,7 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+# wine32 comes from the i386 architecture.
+"${sudo[@]}" dpkg --add-architecture i386
 "${sudo[@]}" apt-get update
 "${sudo[@]}" apt-get install -y --no-install-recommends "${packages[@]}"

@@ -3,8 +3,9 @@
 # build (warnings are errors), again under AddressSanitizer and UndefinedBehaviorSanitizer and
 # under valgrind's memcheck, a short run of each fuzz target, a release build with the
 # benchmarks, so they keep compiling, and its Debian package checked, and the Windows builds
-# (MinGW-w64): the 64-bit one with its tests and an end-to-end run under wine, the 32-bit one
-# inspected, and the zip of both.
+# (MinGW-w64), each with its tests and an end-to-end run under wine (the 32-bit one under the
+# 32-bit wine, emulated and without the slowest two where the kernel runs no 32-bit programs),
+# both inspected, and the zip of both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,7 +41,9 @@ cmake --build --preset windows-x64
 ctest --preset windows-x64
 cmake --preset windows-x86
 cmake --build --preset windows-x86
-# The 32-bit program cannot run here: what it links and carries is inspected instead.
+# The 32-bit program and its tests under the 32-bit wine, in a prefix of their own.
+bash scripts/windows-x86-tests.sh build/windows-x86
+# What each program links and carries.
 bash scripts/inspect-windows-program.sh build/windows-x86/app/keyloom.exe i686
 bash scripts/inspect-windows-program.sh build/windows-x64/app/keyloom.exe x86_64
 # Both programs in one zip for Windows.

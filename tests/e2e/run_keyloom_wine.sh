@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the 64-bit Windows program under wine64 on a virtual X display with a window manager and
+# Runs the Windows program under wine on a virtual X display with a window manager and
 # uses it as a person would, with the mouse and the keyboard: watches the splash, presses OK
 # with each box empty in turn and reads both messages, gets a password, opens About, System
 # Information and Help from the menu, and ends it with Exit. What the windows show is read from
@@ -7,16 +7,18 @@
 #
 #   run_keyloom_wine.sh PROGRAM WINDOW_TEXTS ARTEFACT_FOLDER
 #
-# WINEPREFIX names the prefix to run in; a wineserver may already run for it. Exits 77
-# (skipped) when wine64 is missing.
+# WINEPREFIX names the prefix to run in; a wineserver may already run for it. KEYLOOM_WINE names
+# the wine loader for the program's processor, wine64 unless told. The 32-bit program needs the
+# 32-bit loader: wine64 would start it as a process of its own through start.exe, and the run
+# finds the windows by the process it started. Exits 77 (skipped) when the loader is missing.
 set -euo pipefail
 
 program=$1
 window_texts=$2
 artefacts=$3
-wine=/usr/lib/wine/wine64
+wine=${KEYLOOM_WINE:-/usr/lib/wine/wine64}
 if [ ! -x "$wine" ]; then
-    echo "wine64 is missing" >&2
+    echo "$wine is missing" >&2
     exit 77
 fi
 mkdir -p "$artefacts"
@@ -129,8 +131,12 @@ eval "$(xdotool getwindowgeometry --shell "$splash")"
 [ $(( 2 * X + WIDTH - 1024 )) -ge -1 ] && [ $(( 2 * X + WIDTH - 1024 )) -le 1 ] \
     && [ $(( 2 * Y + HEIGHT - 768 )) -ge -1 ] && [ $(( 2 * Y + HEIGHT - 768 )) -le 1 ] \
     || fail "the splash is not centred: ${WIDTH}x${HEIGHT} at $X,$Y"
-for text in "Key" "loom" "by the Keyloom team" "Copyright © 2026"; do
-    wait_for_text "KeyloomWindow" "" "$text" 2 >/dev/null || fail "the splash does not show '$text'"
+# Read once: the splash is gone three seconds after it came, and each reading starts a program.
+splash_lines=$(wait_for_text "KeyloomWindow" "" "Key" 2) || fail "the splash does not show 'Key'"
+for text in "loom" "by the Keyloom team" "Copyright © 2026"; do
+    echo "$splash_lines" | awk -F'\t' -v text="$text" '$1 == "control" && $3 == text { found = 1 }
+                                                      END { exit !found }' \
+        || fail "the splash does not show '$text'"
 done
 echo "splash: centred, no taskbar entry, its texts shown"
 

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Runs the 32-bit Windows build here, as root: its keyloom.exe --report, checked for the report's
+# form and for the answers only a 32-bit program gets, then every test program of the build and
+# the end-to-end run of the 32-bit program, under Debian's 32-bit wine (wine32:i386, which
+# scripts/install-packages.sh installs). Prints the time of each step; ctest prints each test
+# program's.
+#
+#   windows-x86-tests.sh [BUILD_FOLDER]      (default build/windows-x86, built with its preset)
+#
+# Where the kernel refuses 32-bit x86 programs, qemu's user-mode emulator runs them: the
+# binfmt_misc entry for i386 programs is made here, and every 32-bit process then spends most of
+# a minute starting. The prefix is a 64-bit one, made by the 64-bit wine, with the 32-bit
+# program run by the 32-bit loader as 64-bit Windows runs one (WoW64): the prefix's own
+# processes (services, explorer, plugplay, winedevice) are 64-bit and never emulated, so only
+# the programs under test and the prefix's one-time 32-bit setup are. A prefix of 32 bits alone
+# runs those processes emulated too, which costs minutes at every start of its wineserver; both
+# kinds give the 32-bit program the same answers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/windows-x86}
+program=$build/app/keyloom.exe
+wine64=/usr/lib/wine/wine64
+wine32=/usr/lib/wine/wine
+wineserver=/usr/lib/wine/wineserver64
+[ -f "$program" ] || { echo "no $program: build the windows-x86 preset first" >&2; exit 1; }
+[ -x "$wine32" ] || { echo "no 32-bit wine: run scripts/install-packages.sh" >&2; exit 1; }
+
+step_started=$SECONDS
+step() {
+    echo "== $1 ($(( SECONDS - step_started )) s since the last step)"
+    step_started=$SECONDS
+}
+
+# The kernel runs a 32-bit program itself where it can; otherwise qemu is registered for them:
+# the magic and mask take every little-endian 32-bit ELF file for the i386 whose type is an
+# executable or a shared object (type 2 or 3: byte 16 masked with 0xfe).
+emulated=no
+if ! "$wine32" --version >/dev/null 2>&1 \
+    || [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
+    emulated=yes
+    if [ ! -e /proc/sys/fs/binfmt_misc/register ]; then
+        mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+    fi
+    if [ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
+        magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+        mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+        # F: the kernel opens the emulator now, so it is found inside any root or namespace.
+        echo ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386-static:F" \
+            >/proc/sys/fs/binfmt_misc/register
+    fi
+    # Without room reserved below 3 GiB, wine cannot map its shared user data at its fixed address.
+    export QEMU_RESERVED_VA=0xbfff0000
+    if ! "$wine32" --version >/dev/null; then
+        echo "32-bit programs do not run, even under qemu" >&2
+        exit 1
+    fi
+fi
+echo "32-bit programs run $( [ "$emulated" = yes ] && echo "under qemu" || echo "natively")"
+
+export WINEPREFIX=$PWD/$build/wine WINEARCH=win64 WINESERVER=$wineserver WINEDEBUG=-all
+# No menu entries written, no .NET or HTML engine fetched.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+
+# The prefix once: the server ends when the setup's last process, the 32-bit one, has ended.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    "$wine64" wineboot --init >/dev/null 2>&1
+    "$wineserver" -w
+    step "prefix made"
+fi
+# One server for the whole run, booted once, so that no test program waits for its services. A
+# server that already runs for the prefix refuses to start a second one, and is used.
+"$wineserver" -p </dev/null >/dev/null 2>&1 || true
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+"$wine64" wineboot >/dev/null 2>&1
+step "wineserver started and booted"
+
+# The report: its form, and what a 32-bit program is told.
+report=$build/report.txt
+"$wine32" "$program" --report >"$report" 2>"$build/report.err"
+step "keyloom.exe --report"
+# A 32-bit program is told of 32 processors at most.
+processors=$(getconf _NPROCESSORS_ONLN)
+[ "$processors" -le 32 ] || processors=32
+awk -v processors="$processors" '
+    function fail(what) {
+        print "the report " what ": line " NR ": " $0 > "/dev/stderr"
+        bad = 1
+        exit 1
+    }
+    { sub(/\r$/, "") }
+    NR <= 15 {
+        split("Operating System|Windows version|User name|Windows Directory|System Directory|" \
+              "Temp Directory|Keyboard Type|Functionkeys|Computername|Number of Processors|" \
+              "Active Processor|Processor Type|Total RAM|Free RAM|RAM used", labels, "|")
+        if (index($0, sprintf("%-21s= ", labels[NR])) != 1) fail("lacks " labels[NR])
+        value = substr($0, 24)
+        if (NR == 1 && value != "Windows NT") fail("names another system than Windows NT")
+        if (NR == 10 && value != processors) fail("counts other than " processors " processors")
+        if (NR == 11 && processors < 31 && value != "#" (2 ^ processors - 1))
+            fail("has another processor mask")
+        if (NR == 12 && value != "Intel Pentium") fail("names another processor type")
+        if ((NR == 13 || NR == 14) && value !~ /^[0-9]+ Kb$/) fail("has no memory size")
+        if (NR == 15 && value !~ /^[0-9]+ %$/) fail("has no memory load")
+        next
+    }
+    NR == 16 || NR == 22 { if ($0 != "") fail("lacks a blank line"); next }
+    NR <= 21 {
+        split("Removable drives|Fixed drives|CD-ROM drives|RAM drives|Network drives", counts, "|")
+        if (index($0, sprintf("%-21s= ", counts[NR - 16])) != 1 || substr($0, 24) !~ /^[0-9]+$/)
+            fail("lacks the count of " counts[NR - 16])
+        next
+    }
+    {
+        line = (NR - 23) % 7
+        if (line == 0 && $0 !~ /^Disk [A-Z]:\\ :$/) fail("lacks a drive block")
+        if (line >= 1 && line <= 5) {
+            split("Drive Type|Total disk space|Free disk space|Volumelabel|Serial Number",
+                  fields, "|")
+            if (index($0, sprintf("%-18s= ", fields[line])) != 1) fail("lacks " fields[line])
+        }
+        if (line == 6 && $0 != "") fail("lacks a blank line")
+        if (line == 0) drives++
+    }
+    END {
+        if (bad) exit 1
+        if (drives < 1 || (NR - 22) % 7 != 6) {
+            print "the report shows no drive or ends inside a drive block" > "/dev/stderr"
+            exit 1
+        }
+    }
+' "$report"
+echo "the report has its form and the 32-bit answers"
+
+# Every test program of the build, each one test (the build lists none of their tests), the
+# end-to-end run included. Under qemu two are left out, as they do not fit the time of a test
+# run there: the end-to-end run reads the windows with a program of its own several times a
+# second, where each start takes most of a minute, and the run at 192 dpi makes a prefix of its
+# own, which takes several minutes more.
+skipped=()
+if [ "$emulated" = yes ]; then
+    skipped=(-E '^(keyloom_end_to_end|win32_backend_tests_at_192_dpi)$')
+    echo "under qemu, without the end-to-end run and the run at 192 dpi"
+fi
+ctest --test-dir "$build" --output-on-failure "${skipped[@]}"
+step "the 32-bit test programs"
