@@ -76,6 +76,10 @@ expect() {
 expect ' FILEVERSION 1, 0, 0, 1'
 expect ' PRODUCTVERSION 1, 0, 0, 1'
 expect 'BLOCK "040904B0"'
+expect 'VALUE "CompanyName", "The Keyloom team"'
+# windres writes a character beyond ASCII as its UTF-16 code in octal: one \251 is the copyright
+# sign; read as bytes of another code page it would be two characters.
+expect 'VALUE "LegalCopyright", L"Copyright \251 2026"'
 expect 'VALUE "ProductName", "Keyloom"'
 expect 'VALUE "InternalName", "Keyloom"'
 expect 'VALUE "FileVersion", "1.00.0001"'

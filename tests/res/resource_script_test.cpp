@@ -81,6 +81,10 @@ TEST(ResourceScript, VersionInformationNamesKeyloom100001InUsEnglishUnicode) {
         {L"InternalName", L"Keyloom"},
         {L"FileVersion", L"1.00.0001"},
         {L"ProductVersion", L"1.00.0001"},
+        // The author and copyright lines of the splash and About windows; the sign is one
+        // character, as the resource compiler reads the script in UTF-8.
+        {L"CompanyName", L"The Keyloom team"},
+        {L"LegalCopyright", L"Copyright \u00A9 2026"},
     };
     for (const auto& [name, expected] : kStrings) {
         EXPECT_EQ(VersionString(block, name), expected) << static_cast<const void*>(name);
