@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Inspects a built Windows program without running it: its machine and subsystem, that it
-# imports nothing but Windows' own DLLs, its version information, icons and manifest; then
-# prints its stripped size.
+# imports nothing but Windows' own DLLs and from them only what Windows 7 has (it lists every
+# function imported), its version information, icons and manifest; then prints its stripped
+# size.
 # Made for the 32-bit program, which this machine cannot execute; the 64-bit one passes too.
 #
 #   inspect-windows-program.sh PROGRAM i686|x86_64
@@ -34,6 +35,40 @@ imports=$(sed -n 's/^\tDLL Name: //p' <<<"$headers")
 foreign=$(grep -viE "^($system_dlls)\.dll\$" <<<"$imports" || true)
 [ -z "$foreign" ] || fail "imports DLLs that Windows does not have: $(echo $foreign)"
 
+# The oldest Windows the program runs on: Windows 7, version 6.1. The header says so to the
+# loader, and every function imported must be one that Windows 7 has. The headers cannot tell
+# that alone: MinGW-w64 declares some newer calls whatever the version asked for (Windows 8's
+# GetSystemTimePreciseAsFileTime among them), and the runtime libraries linked in were compiled
+# without it. So windows-imports.txt beside this script lists each function a build may import
+# with the version of Windows that brought it, as Microsoft's documentation gives it; a function
+# not in it must be looked up and added before the program passes.
+minimum=6.1
+for field in OSystem Subsystem; do
+    version=$(sed -n "s/^Major${field}Version\s*//p" <<<"$headers").$(
+        sed -n "s/^Minor${field}Version\s*//p" <<<"$headers")
+    [ "$version" = "$minimum" ] || fail "its header asks for Windows $version, not $minimum"
+done
+functions=$(awk '/^\tDLL Name:/ { dll = tolower($3); next }
+    /^$/ { dll = "" }
+    dll != "" && $1 ~ /^[0-9a-f]+$/ && NF >= 3 { print dll, $3 }' <<<"$headers" | sort -u)
+[ -n "$functions" ] || fail "lists no imported function"
+known=$(grep -vE '^(#|$)' "$(dirname "$0")/windows-imports.txt")
+unknown=()
+newer=()
+while read -r dll function; do
+    brought=$(awk -v d="$dll" -v f="$function" '$1 == d && $2 == f { print $3 }' <<<"$known")
+    if [ -z "$brought" ]; then
+        unknown+=("$dll:$function")
+    elif [ "$(printf '%s\n' "$brought" "$minimum" | sort -V | tail -n1)" != "$minimum" ]; then
+        newer+=("$dll:$function ($brought)")
+    fi
+done <<<"$functions"
+echo "$program imports:"
+awk '{ a[$1] = a[$1] " " $2 } END { for (d in a) print "  " d ":" a[d] }' <<<"$functions" | sort
+[ ${#unknown[@]} -eq 0 ] \
+    || fail "imports functions not in windows-imports.txt: ${unknown[*]}"
+[ ${#newer[@]} -eq 0 ] || fail "imports functions newer than Windows $minimum: ${newer[*]}"
+
 resources=$("$tools-windres" -i "$program" -O rc)
 expect() {
     grep -qF -- "$1" <<<"$resources" || fail "its resources lack $1"
@@ -41,6 +76,10 @@ expect() {
 expect ' FILEVERSION 1, 0, 0, 1'
 expect ' PRODUCTVERSION 1, 0, 0, 1'
 expect 'BLOCK "040904B0"'
+expect 'VALUE "CompanyName", "The Keyloom team"'
+# windres writes a character beyond ASCII as its UTF-16 code in octal: one \251 is the copyright
+# sign; read as bytes of another code page it would be two characters.
+expect 'VALUE "LegalCopyright", L"Copyright \251 2026"'
 expect 'VALUE "ProductName", "Keyloom"'
 expect 'VALUE "InternalName", "Keyloom"'
 expect 'VALUE "FileVersion", "1.00.0001"'
@@ -48,6 +87,10 @@ expect 'VALUE "ProductVersion", "1.00.0001"'
 expect 'VALUE "Translation", 0x409, 1200'
 expect 'name=""Microsoft.Windows.Common-Controls"" version=""6.0.0.0""'
 expect 'PerMonitorV2'
+# The manifest's oldest system is Windows 7's, and nothing older is claimed.
+expect '<supportedOS Id=""{35138b9a-5d96-4fbd-8e2d-a2440225f93a}""/>'
+! grep -qF 'e2011457-1546-43c5-a5fe-008deee3d3f0' <<<"$resources" \
+    || fail "its manifest claims Windows Vista, which it cannot run on"
 # The program's icon is the first icon group; the System Information icon the second. Each
 # has a 32- and a 16-pixel image.
 groups=$(grep -E '^[0-9]+ 14 /\* RT_GROUP_ICON \*/$' <<<"$resources" | cut -d' ' -f1 | paste -sd,)

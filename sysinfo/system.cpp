@@ -1,9 +1,9 @@
 #include "sysinfo/system.h"
 
 #include <array>
-#include <cstdio>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "sysinfo/drive_list.h"
 
@@ -253,10 +253,15 @@ std::string System::SerialNumber(std::string_view strRoot) {
                                          fileSystemFlags)) {
         return "0000-0000";
     }
-    std::array<char, 10> text{};
-    std::snprintf(text.data(), text.size(), "%04X-%04X", static_cast<unsigned>(serialNumber >> 16),
-                  static_cast<unsigned>(serialNumber & 0xFFFFu));
-    return text.data();
+    // Eight upper-case hexadecimal digits, the high half first, written by hand: the C library's
+    // formatted printing would bring its floating-point and locale code into the program.
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string text = "0000-0000";
+    for (std::size_t digit = 0; digit < 8; ++digit) {
+        const std::uint32_t value = (serialNumber >> (28 - 4 * digit)) & 0xFu;
+        text[digit < 4 ? digit : digit + 1] = kDigits[value];
+    }
+    return text;
 }
 
 std::string System::VolumeLabel(std::string_view strRoot) {

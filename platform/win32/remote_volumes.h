@@ -1,12 +1,10 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -61,15 +59,16 @@ class RemoteVolumes {
     std::size_t WorkersStarted() const { return workersStarted_; }
 
   private:
-    // What one worker hands back, guarded by the mutex of the Signal shared with it.
+    // What one worker hands back, guarded by the lock of the Signal shared with it.
     struct Slot {
         bool done = false;
         RemoteVolume volume;
     };
-    struct Signal {
-        std::mutex mutex;
-        std::condition_variable settled;
-    };
+    // The lock and the wake-up that workers and the asker share; Windows' own, not the C++
+    // library's, which would bring a whole POSIX threads layer into the program.
+    struct Signal;
+    // What a worker thread is handed: copies and shares only.
+    struct Worker;
 
     Query query_;
     std::chrono::milliseconds deadline_;

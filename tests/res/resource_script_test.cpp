@@ -16,8 +16,8 @@ std::vector<BYTE> VersionBlock() {
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     DWORD ignored = 0;
     std::vector<BYTE> block(GetFileVersionInfoSizeW(path, &ignored));
-    if (block.empty() || !GetFileVersionInfoW(path, 0, static_cast<DWORD>(block.size()),
-                                              block.data())) {
+    if (block.empty() ||
+        !GetFileVersionInfoW(path, 0, static_cast<DWORD>(block.size()), block.data())) {
         return {};
     }
     return block;
@@ -81,6 +81,10 @@ TEST(ResourceScript, VersionInformationNamesKeyloom100001InUsEnglishUnicode) {
         {L"InternalName", L"Keyloom"},
         {L"FileVersion", L"1.00.0001"},
         {L"ProductVersion", L"1.00.0001"},
+        // The author and copyright lines of the splash and About windows; the sign is one
+        // character, as the resource compiler reads the script in UTF-8.
+        {L"CompanyName", L"The Keyloom team"},
+        {L"LegalCopyright", L"Copyright \u00A9 2026"},
     };
     for (const auto& [name, expected] : kStrings) {
         EXPECT_EQ(VersionString(block, name), expected) << static_cast<const void*>(name);
@@ -115,18 +119,19 @@ TEST(ResourceScript, FirstIconIsTheApplicationsThenTheSystemInformationIcon) {
     }
 }
 
-TEST(ResourceScript, ManifestAsksForPerMonitorDpiCommonControlsSixAndWindowsTen) {
+TEST(ResourceScript, ManifestAsksForPerMonitorDpiCommonControlsSixAndWindowsSevenToTen) {
     const std::string manifest = Resource(RT_MANIFEST, 1);
     ASSERT_FALSE(manifest.empty());
     const char* kNeeded[] = {
-        "PerMonitorV2",
-        "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+        "PerMonitorV2", "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
         "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // Windows 10 and 11
         "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
     };
     for (const char* needed : kNeeded) {
         EXPECT_NE(manifest.find(needed), std::string::npos) << needed;
     }
+    // Windows Vista lacks calls the program makes.
+    EXPECT_EQ(manifest.find("{e2011457-1546-43c5-a5fe-008deee3d3f0}"), std::string::npos);
 }
 
 }  // namespace
