@@ -32,6 +32,7 @@ packages=(
     python3-gi
     dbus-x11
     imagemagick
+    qt6ct
     libxcb-xtest0-dev
     hyperfine
     jq

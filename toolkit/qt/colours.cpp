@@ -38,4 +38,26 @@ QColor ToQColor(Colour colour, const QPalette& palette) {
     return palette.color(QPalette::WindowText);
 }
 
+void SetOwnColours(QWidget& widget,
+                   std::initializer_list<std::pair<QPalette::ColorRole, Colour>> colours) {
+    QPalette palette = widget.palette();
+    // A copy of what the widget shows would hold every role the application's palette sets.
+    palette.setResolveMask(0);
+    for (const auto& [role, colour] : colours) {
+        palette.setColor(role, ToQColor(colour, palette));
+    }
+    widget.setPalette(palette);
+}
+
+SystemColours PaletteColours(const QPalette& palette) {
+    return {.value =
+                [palette](Colour colour) {
+                    const QColor shown = ToQColor(colour, palette);
+                    return static_cast<Colour>(shown.blue()) << 16 |
+                           static_cast<Colour>(shown.green()) << 8 |
+                           static_cast<Colour>(shown.red());
+                },
+            .highContrast = false};
+}
+
 }  // namespace keyloom::toolkit::qt

@@ -31,12 +31,6 @@ Qt::Alignment HorizontalAlignment(Alignment alignment) {
     return Qt::AlignLeft;
 }
 
-void SetColour(QWidget& widget, QPalette::ColorRole role, Colour colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(role, ToQColor(colour, palette));
-    widget.setPalette(palette);
-}
-
 QWidget* BuildLabel(const ControlLayout& layout, QWidget& client) {
     auto* label = new QLabel(&client);
     label->setTextFormat(Qt::PlainText);
@@ -50,19 +44,8 @@ QWidget* BuildLabel(const ControlLayout& layout, QWidget& client) {
         label->setLineWidth(1);
         label->setIndent(0);
     }
-    SetColour(*label, QPalette::WindowText, layout.foreColour);
-    if (layout.backColour) {
-        label->setAutoFillBackground(true);
-        SetColour(*label, QPalette::Window, *layout.backColour);
-    }
+    label->setAutoFillBackground(layout.backColour.has_value());
     return label;
-}
-
-void SetTextColours(QWidget& widget, const ControlLayout& layout) {
-    SetColour(widget, QPalette::Text, layout.foreColour);
-    if (layout.backColour) {
-        SetColour(widget, QPalette::Base, *layout.backColour);
-    }
 }
 
 QWidget* BuildTextBox(const ControlLayout& layout, QWidget& client) {
@@ -70,7 +53,6 @@ QWidget* BuildTextBox(const ControlLayout& layout, QWidget& client) {
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setText(ToQString(layout.text));
     edit->setAlignment(HorizontalAlignment(layout.alignment) | Qt::AlignVCenter);
-    SetTextColours(*edit, layout);
     return edit;
 }
 
@@ -85,7 +67,6 @@ QWidget* BuildReportBox(const ControlLayout& layout, QWidget& client) {
     report->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     report->setTabChangesFocus(true);
     report->setPlainText(ToQString(layout.text));
-    SetTextColours(*report, layout);
     return report;
 }
 
@@ -111,15 +92,6 @@ QWidget* BuildImage(const ControlLayout& layout, QWidget& client, QSize size) {
     return image;
 }
 
-QWidget* BuildShape(const ControlLayout& layout, QWidget& client) {
-    const QPalette& palette = client.palette();
-    std::optional<QColor> fill;
-    if (layout.backColour) {
-        fill = ToQColor(*layout.backColour, palette);
-    }
-    return new ShapeWidget(fill, ToQColor(layout.foreColour, palette), client);
-}
-
 QWidget* BuildWidget(const ControlLayout& layout, QWidget& client, QSize size,
                      const std::shared_ptr<EventLink>& link) {
     switch (layout.kind) {
@@ -134,7 +106,7 @@ QWidget* BuildWidget(const ControlLayout& layout, QWidget& client, QSize size,
         case ControlKind::Image:
             return BuildImage(layout, client, size);
         case ControlKind::Shape:
-            return BuildShape(layout, client);
+            return new ShapeWidget(client);
         case ControlKind::Timer:
             break;
     }
@@ -182,6 +154,52 @@ QWidget* BuildControl(const ControlLayout& layout, QWidget& client, double dotsP
     widget->setAccessibleDescription(ToQString(layout.accessibleDescription));
     widget->setFocusPolicy(TakesFocus(layout.kind) ? Qt::StrongFocus : Qt::NoFocus);
     return widget;
+}
+
+void ColourControl(QWidget& widget, const ControlLayout& layout, Colour windowBackground,
+                   const SystemColours& system) {
+    switch (layout.kind) {
+        case ControlKind::Label: {
+            // A transparent label is read on the window's background.
+            const Colour text =
+                TextShown(layout.foreColour, layout.backColour.value_or(windowBackground), system);
+            if (layout.backColour) {
+                SetOwnColours(widget,
+                              {{QPalette::WindowText, text},
+                               {QPalette::Window, BackgroundShown(*layout.backColour, system)}});
+            } else {
+                SetOwnColours(widget, {{QPalette::WindowText, text}});
+            }
+            break;
+        }
+        case ControlKind::TextBox:
+        case ControlKind::ReportBox: {
+            const Colour text = TextShown(
+                layout.foreColour, layout.backColour.value_or(kWindowBackgroundColour), system);
+            if (layout.backColour) {
+                SetOwnColours(widget,
+                              {{QPalette::Text, text},
+                               {QPalette::Base, BackgroundShown(*layout.backColour, system)}});
+            } else {
+                SetOwnColours(widget, {{QPalette::Text, text}});
+            }
+            break;
+        }
+        case ControlKind::Shape: {
+            std::optional<QColor> fill;
+            if (layout.backColour) {
+                fill = ToQColor(BackgroundShown(*layout.backColour, system), QPalette());
+            }
+            // The outline is drawn where the shape meets the window's background.
+            static_cast<ShapeWidget&>(widget).SetColours(
+                fill, ToQColor(TextShown(layout.foreColour, windowBackground, system), QPalette()));
+            break;
+        }
+        case ControlKind::Button:
+        case ControlKind::Image:
+        case ControlKind::Timer:
+            break;
+    }
 }
 
 bool TakesFocus(ControlKind kind) {

@@ -7,6 +7,7 @@
 
 #include "toolkit/layout.h"
 #include "toolkit/qt/event_link.h"
+#include "toolkit/readable_colours.h"
 
 namespace keyloom::toolkit::qt {
 
@@ -18,6 +19,11 @@ QRect FittedPlace(const ControlLayout& layout, const QRect& place, const QFont& 
 
 QWidget* BuildControl(const ControlLayout& layout, QWidget& client, double dotsPerInch,
                       const std::shared_ptr<EventLink>& link);
+
+// Gives a control the colours of its layout as the system's present colours show them, on the
+// window's background of the layout.
+void ColourControl(QWidget& widget, const ControlLayout& layout, Colour windowBackground,
+                   const SystemColours& system);
 
 // Whether the user can move the focus onto a control of that kind.
 bool TakesFocus(ControlKind kind);

@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -52,16 +53,17 @@ QtWindow::QtWindow(const WindowLayout& layout, WindowEvents& events, const bool&
     MarkAsClientArea(*client_);
     client_->setFont(WindowDefaultFont(client_->font()));
     client_->setAutoFillBackground(true);
-    QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, ToQColor(layout.backColour, palette));
-    client_->setPalette(palette);
     BuildControls();
+    ApplyColours();
+    // A new theme while the program runs.
+    window_->OnPaletteChange([this] { ApplyColours(); });
     OrderTabs();
     Place();
 }
 
 QtWindow::~QtWindow() {
     link_->Cut();
+    window_->OnPaletteChange(nullptr);
     for (QTimer* timer : timers_) {
         timer->stop();
     }
@@ -113,6 +115,14 @@ void QtWindow::BuildControls() {
     // Backwards, so that the shapes keep their order among themselves below everything else.
     for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape) {
         (*shape)->lower();
+    }
+}
+
+void QtWindow::ApplyColours() {
+    const SystemColours system = PaletteColours(QApplication::palette());
+    SetOwnColours(*client_, {{QPalette::Window, BackgroundShown(layout_.backColour, system)}});
+    for (const Control& control : controls_) {
+        ColourControl(*control.widget, *control.layout, layout_.backColour, system);
     }
 }
 

@@ -41,6 +41,7 @@ class QtWindow final : public NativeWindow {
     };
 
     void BuildControls();
+    void ApplyColours();
     void BuildTimer(const ControlLayout& timer);
     void OrderTabs();
     void Place();

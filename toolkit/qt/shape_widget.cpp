@@ -6,10 +6,15 @@
 
 namespace keyloom::toolkit::qt {
 
-ShapeWidget::ShapeWidget(std::optional<QColor> fill, QColor outline, QWidget& parent)
-    : QWidget(&parent), fill_(fill), outline_(outline) {
+ShapeWidget::ShapeWidget(QWidget& parent) : QWidget(&parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void ShapeWidget::SetColours(std::optional<QColor> fill, QColor outline) {
+    fill_ = fill;
+    outline_ = outline;
+    update();
 }
 
 void ShapeWidget::paintEvent(QPaintEvent*) {

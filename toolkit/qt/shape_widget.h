@@ -10,7 +10,9 @@ namespace keyloom::toolkit::qt {
 // has a fill. It takes neither the focus nor the mouse, so the controls over it get both.
 class ShapeWidget final : public QWidget {
   public:
-    ShapeWidget(std::optional<QColor> fill, QColor outline, QWidget& parent);
+    explicit ShapeWidget(QWidget& parent);
+
+    void SetColours(std::optional<QColor> fill, QColor outline);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "toolkit/qt/event_link.h"
 
@@ -16,13 +18,18 @@ class TopLevelWidget final : public QWidget {
     // The width of the drawn border around the client area, in pixels.
     int Margin() const { return bordered_ ? 1 : 0; }
 
+    // Called when the application's palette has changed: a new theme, or one set by the program.
+    void OnPaletteChange(std::function<void()> changed) { paletteChanged_ = std::move(changed); }
+
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
     std::shared_ptr<EventLink> link_;
     bool bordered_;
+    std::function<void()> paletteChanged_;
 };
 
 }  // namespace keyloom::toolkit::qt

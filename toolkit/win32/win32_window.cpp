@@ -9,6 +9,7 @@
 #include "toolkit/text.h"
 #include "toolkit/win32/controls.h"
 #include "toolkit/win32/strings.h"
+#include "toolkit/win32/system_colours.h"
 
 namespace keyloom::toolkit::win32 {
 namespace {
@@ -93,7 +94,6 @@ Win32Window::Win32Window(const WindowLayout& layout, WindowEvents& events,
         throw std::runtime_error("cannot create a window");
     }
     dotsPerInch_ = WindowDotsPerInch(window_);
-    background_ = CreateSolidBrush(ToColorRef(layout.backColour));
     if (layout.icon != Picture::None) {
         SendMessageW(window_, WM_SETICON, ICON_BIG,
                      reinterpret_cast<LPARAM>(context.icons.Get(layout.icon, kImageSize)));
@@ -101,6 +101,7 @@ Win32Window::Win32Window(const WindowLayout& layout, WindowEvents& events,
                      reinterpret_cast<LPARAM>(context.icons.Get(layout.icon, kSmallIconSize)));
     }
     BuildControls();
+    ApplyColours();
     Place();
     StartTimers();
 }
@@ -205,6 +206,11 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM:
             DrawImage(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:
+            // A new theme, or high contrast switched on or off.
+            ApplyColours();
+            break;
         case WM_DPICHANGED:
             Rescale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -248,9 +254,6 @@ void Win32Window::BuildControls() {
         const int id = kFirstControlId + static_cast<int>(controls_.size());
         Control control{layout, CreateControl(*layout, window_, id, Pixels(*layout)), nullptr,
                         nullptr};
-        if (layout->backColour) {
-            control.background = CreateSolidBrush(ToColorRef(*layout->backColour));
-        }
         if (control.window != nullptr) {
             control.font = CreateControlFont(layout->font, dotsPerInch_);
             SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font),
@@ -323,6 +326,25 @@ void Win32Window::OfferCopy(const Control& label, POINT screenPoint) {
     if (*alive && chosen == 1 && !context_.quit) {
         events_.CopyRequested(label.layout->name);
     }
+}
+
+// The brushes of the backgrounds in the system's present colours; the texts' colours are
+// chosen as they are drawn.
+void Win32Window::ApplyColours() {
+    colours_ = ReadSystemColours();
+    const auto replace = [](HBRUSH& brush, Colour colour) {
+        if (brush != nullptr) {
+            DeleteObject(brush);
+        }
+        brush = CreateSolidBrush(ToColorRef(colour));
+    };
+    replace(background_, BackgroundShown(layout_.backColour, colours_));
+    for (Control& control : controls_) {
+        if (control.layout->backColour) {
+            replace(control.background, BackgroundShown(*control.layout->backColour, colours_));
+        }
+    }
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32Window::StartTimers() {
@@ -424,7 +446,10 @@ void Win32Window::Paint() {
             continue;
         }
         const RECT place = Pixels(*control.layout);
-        HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(control.layout->foreColour));
+        // The outline is drawn where the shape meets the window's background.
+        HPEN pen = CreatePen(
+            PS_SOLID, 1,
+            ToColorRef(TextShown(control.layout->foreColour, layout_.backColour, colours_)));
         const HGDIOBJ oldPen = SelectObject(dc, pen);
         const HGDIOBJ oldBrush = SelectObject(
             dc, control.background != nullptr ? static_cast<HGDIOBJ>(control.background)
@@ -446,12 +471,16 @@ LRESULT Win32Window::ControlColour(HDC dc, HWND child) {
         return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                               reinterpret_cast<LPARAM>(child));
     }
-    SetTextColor(dc, ToColorRef(control->layout->foreColour));
+    const ControlLayout& layout = *control->layout;
+    // A transparent label is read on the window's background, an edit on the system's.
+    const Colour behind = layout.backColour.value_or(
+        layout.kind == ControlKind::Label ? layout_.backColour : kWindowBackgroundColour);
+    SetTextColor(dc, ToColorRef(TextShown(layout.foreColour, behind, colours_)));
     if (control->background != nullptr) {
-        SetBkColor(dc, ToColorRef(*control->layout->backColour));
+        SetBkColor(dc, ToColorRef(BackgroundShown(*layout.backColour, colours_)));
         return reinterpret_cast<LRESULT>(control->background);
     }
-    if (control->layout->kind == ControlKind::Label) {
+    if (layout.kind == ControlKind::Label) {
         // What the window painted below, the shapes among it, shows through.
         SetBkMode(dc, TRANSPARENT);
         return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));

@@ -10,6 +10,7 @@
 
 #include "toolkit/backend.h"
 #include "toolkit/layout.h"
+#include "toolkit/readable_colours.h"
 #include "toolkit/win32/icons.h"
 
 namespace keyloom::toolkit::win32 {
@@ -60,6 +61,7 @@ class Win32Window final : public NativeWindow {
     const Control* FirstCopyableLabel() const;
     const Control* CopyableLabelAt(POINT screenPoint) const;
     void OfferCopy(const Control& label, POINT screenPoint);
+    void ApplyColours();
     void StartTimers();
     void Place();
     void Rescale(int dotsPerInch, const RECT& suggested);
@@ -77,6 +79,7 @@ class Win32Window final : public NativeWindow {
     const WindowContext& context_;
     HWND window_ = nullptr;
     int dotsPerInch_ = 96;
+    SystemColours colours_;
     HBRUSH background_ = nullptr;
     std::vector<Control> controls_;
     std::vector<const ControlLayout*> timers_;  // a timer's id is its index plus one
