@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -57,6 +58,14 @@ std::optional<int> RunCommandLine(std::span<const std::string_view> arguments,
                          std::string(kProductName) + " " + std::string(kVersion) + "\r\n");
         }
     }
+    const bool password = std::ranges::find(arguments, "--password") != arguments.end();
+    if (password && arguments.size() > 1) {
+        // Not echoed back: the rest of the line may be the very name and number, which belong
+        // on standard input, out of sight of the machine's other users.
+        return UsageError(system.console,
+                          "--password reads the name and the telephone number from standard "
+                          "input, not from the command line");
+    }
     for (const std::string_view argument : arguments) {
         if (argument != "--report" && argument != "--password") {
             return UsageError(system.console, "unknown option '" + std::string(argument) + "'");
@@ -65,13 +74,13 @@ std::optional<int> RunCommandLine(std::span<const std::string_view> arguments,
     if (arguments.size() > 1) {
         return UsageError(system.console, "one option at a time");
     }
-    if (arguments.front() == "--password") {
-        const auto password =
+    if (password) {
+        const auto line =
             ReadPassword(system.input, system.console, system.platform, system.generator);
-        if (const int* status = std::get_if<int>(&password)) {
+        if (const int* status = std::get_if<int>(&line)) {
             return *status;
         }
-        return Print(system.console, std::get<std::string>(password));
+        return Print(system.console, std::get<std::string>(line));
     }
     SystemReport report(system.platform);
     return Print(system.console, report.Build());

@@ -151,6 +151,18 @@ TEST_F(CommandLine, AnOptionNamesItselfInItsError) {
     EXPECT_THAT(console.error, HasSubstr("'--frobnicate'"));
 }
 
+TEST_F(CommandLine, PasswordTakesNothingFromTheCommandLineAndEchoesNothingOfIt) {
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{"--password", "Alice", "5550100"},
+          std::vector<std::string_view>{"Alice", "--password"}}) {
+        console = {};
+        EXPECT_EQ(Run(arguments), 2);
+        EXPECT_THAT(console.error, HasSubstr("standard input"));
+        EXPECT_THAT(console.error, ::testing::Not(HasSubstr("Alice")));
+    }
+    EXPECT_EQ(input.next, 0u);
+}
+
 TEST_F(CommandLine, OutputThatCannotBeWrittenIsAnError) {
     console.failOutput = true;
     EXPECT_EQ(Run({"--version"}), 1);
