@@ -6,6 +6,7 @@
 #include "app/windows.h"
 #include "derive/random_generator.h"
 #include "platform/console.h"
+#include "platform/console_input.h"
 #include "platform/native.h"
 #include "toolkit/application.h"
 #include "toolkit/native.h"
@@ -17,10 +18,11 @@ int main(int argc, char** argv) {
     // without a display.
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto console = NativeConsole();
-    if (const auto status = RunCommandLine(arguments, *platform, *console)) {
+    const auto input = NativeConsoleInput();
+    StandardRandomGenerator generator;
+    if (const auto status = RunCommandLine(arguments, {*platform, *console, *input, generator})) {
         return *status;
     }
-    StandardRandomGenerator generator;
     const auto backend = toolkit::NativeBackend();
     if (!backend) {
         return 1;

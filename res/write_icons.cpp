@@ -16,9 +16,10 @@ struct IcoTarget {
     const keyloom::res::Icon& icon;
 };
 
-// The application icon for desktops that take PNG files, one file a size. The 48-pixel one is the
-// 16-pixel drawing at three times its size, which keeps its hard edges; the 32-pixel drawing
-// would need a scale of one and a half.
+// The application icon for desktops that take PNG files, one file a size, each a drawing at a
+// whole multiple of its size, which keeps its hard edges. The 48-pixel one is the 16-pixel
+// drawing at three times its size, since the 32-pixel drawing would need a scale of one and a
+// half; the larger ones, which software centres show, the 32-pixel drawing with its detail.
 struct PngTarget {
     const char* fileName;
     int drawnSize;
@@ -26,9 +27,8 @@ struct PngTarget {
 };
 
 constexpr PngTarget kPngTargets[] = {
-    {"keyloom-16.png", 16, 1},
-    {"keyloom-32.png", 32, 1},
-    {"keyloom-48.png", 16, 3},
+    {"keyloom-16.png", 16, 1}, {"keyloom-32.png", 32, 1},  {"keyloom-48.png", 16, 3},
+    {"keyloom-64.png", 32, 2}, {"keyloom-128.png", 32, 4}, {"keyloom-256.png", 32, 8},
 };
 
 const keyloom::res::IconImage* DrawnImage(const keyloom::res::Icon& icon, int size) {

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/input_lines.h"
+#include "tests/derive/scripted_generator.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/report_text.h"
 
@@ -32,14 +34,43 @@ class RecordingConsole final : public Console {
     std::string error;
 };
 
+// Standard input of the given bytes, split into lines as the systems' inputs split theirs.
+class ScriptedInput final : public ConsoleInput {
+  public:
+    bool IsTerminal() override { return terminal; }
+
+    InputLine ReadLine(std::size_t limit) override {
+        return ReadLineOfBytes(
+            [this](char& byte) {
+                if (failing) {
+                    return ByteRead::Failed;
+                }
+                if (next == bytes.size()) {
+                    return ByteRead::End;
+                }
+                byte = bytes[next++];
+                return ByteRead::Byte;
+            },
+            limit);
+    }
+
+    std::string bytes;
+    bool terminal = false;
+    bool failing = false;
+    std::size_t next = 0;
+};
+
 class CommandLine : public ::testing::Test {
   protected:
     std::optional<int> Run(std::vector<std::string_view> arguments) {
-        return RunCommandLine(arguments, platform, console);
+        return RunCommandLine(arguments, {platform, console, input, generator});
     }
 
     testing::FakePlatform platform;
     RecordingConsole console;
+    ScriptedInput input;
+    // Three draws make the letters "anz".
+    testing::ScriptedGenerator generator{{0.0f, 0.5f, 0.99f}};
 };
 
 TEST_F(CommandLine, WithoutOptionsTheWindowsOpenAndNothingIsAsked) {
@@ -60,8 +91,10 @@ TEST_F(CommandLine, ReportPrintsTheWholeReportOfTheWindow) {
 
 TEST_F(CommandLine, HelpAndVersionPrintTheirTextsAndAskNothing) {
     EXPECT_EQ(Run({"--help"}), 0);
-    EXPECT_THAT(console.output, StartsWith("Usage: keyloom [--report | --help | --version]\r\n"));
+    EXPECT_THAT(console.output,
+                StartsWith("Usage: keyloom [--report | --password | --help | --version]\r\n"));
     EXPECT_THAT(console.output, HasSubstr("  --report "));
+    EXPECT_THAT(console.output, HasSubstr("  --password "));
 
     console.output.clear();
     EXPECT_EQ(Run({"--version"}), 0);
@@ -72,7 +105,14 @@ TEST_F(CommandLine, HelpAndVersionPrintTheirTextsAndAskNothing) {
 
 TEST_F(CommandLine, UsageErrorsGetOneLineOnStandardErrorAndStatusTwo) {
     const std::vector<std::vector<std::string_view>> cases = {
-        {"--frobnicate"}, {"-h"}, {"report"}, {""}, {"--report", "--version"}, {"--help", "x"},
+        {"--frobnicate"},
+        {"-h"},
+        {"report"},
+        {""},
+        {"--report", "--password"},
+        {"--password", "Alice", "5550100"},
+        {"--report", "--report"},
+        {"--report", "--Help"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.front());
@@ -84,6 +124,26 @@ TEST_F(CommandLine, UsageErrorsGetOneLineOnStandardErrorAndStatusTwo) {
         EXPECT_EQ(std::count(console.error.begin(), console.error.end(), '\n'), 1);
     }
     EXPECT_THAT(platform.calls, IsEmpty());
+    EXPECT_EQ(input.next, 0u);
+}
+
+TEST_F(CommandLine, HelpAndVersionWinOverWhateverElseTheLineHolds) {
+    const std::vector<std::pair<std::vector<std::string_view>, std::string_view>> cases = {
+        {{"--help", "x"}, "Usage: "},
+        {{"x", "--help"}, "Usage: "},
+        {{"--password", "--help"}, "Usage: "},
+        {{"--report", "--version"}, "Keyloom 1.00.0001\r\n"},
+        {{"--version", "--help"}, "Keyloom 1.00.0001\r\n"},
+    };
+    for (const auto& [arguments, printed] : cases) {
+        SCOPED_TRACE(arguments.front());
+        console = {};
+        EXPECT_EQ(Run(arguments), 0);
+        EXPECT_THAT(console.output, StartsWith(printed));
+        EXPECT_THAT(console.error, IsEmpty());
+    }
+    EXPECT_THAT(platform.calls, IsEmpty());
+    EXPECT_EQ(input.next, 0u);
 }
 
 TEST_F(CommandLine, AnOptionNamesItselfInItsError) {
@@ -91,9 +151,123 @@ TEST_F(CommandLine, AnOptionNamesItselfInItsError) {
     EXPECT_THAT(console.error, HasSubstr("'--frobnicate'"));
 }
 
+TEST_F(CommandLine, PasswordTakesNothingFromTheCommandLineAndEchoesNothingOfIt) {
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{"--password", "Alice", "5550100"},
+          std::vector<std::string_view>{"Alice", "--password"}}) {
+        console = {};
+        EXPECT_EQ(Run(arguments), 2);
+        EXPECT_THAT(console.error, HasSubstr("standard input"));
+        EXPECT_THAT(console.error, ::testing::Not(HasSubstr("Alice")));
+    }
+    EXPECT_EQ(input.next, 0u);
+}
+
 TEST_F(CommandLine, OutputThatCannotBeWrittenIsAnError) {
     console.failOutput = true;
     EXPECT_EQ(Run({"--version"}), 1);
+    EXPECT_THAT(console.error, HasSubstr("could not be written"));
+}
+
+struct PasswordCase {
+    std::string input;
+    std::string output;
+    std::string error;
+    int status;
+};
+
+// The fake platform counts a character below 256 with its own value, as code page 1252 does
+// for all but 128..159.
+TEST_F(CommandLine, PasswordDerivesTheWindowsPasswordFromTwoLinesOfInput) {
+    const std::string name = "keyloom: Please enter your name\r\n";
+    const std::string number = "keyloom: Please enter your telephone number\r\n";
+    const std::string notUtf8 = "keyloom: the input is not UTF-8 text\r\n";
+    const std::vector<PasswordCase> cases = {
+        {"Alice\n5550100\n", "46048anz\r\n", "", 0},
+        {"  Alice  \n 5550100 \n", "46048anz\r\n", "", 0},
+        {"Alice\r\n5550100\r\n", "46048anz\r\n", "", 0},
+        {"Alice\n5550100", "46048anz\r\n", "", 0},
+        {"Alice\n5550100\r", "46048anz\r\n", "", 0},
+        {"ecilA\n0010555\n", "46048anz\r\n", "", 0},
+        {"Al\tice\n5550100\n", "39880anz\r\n", "", 0},
+        {"Alice\r\r\n1\n", "40229anz\r\n", "", 0},
+        // "é" as UTF-8 is one character of code 233: 533² / 4 + 49.
+        {"Jos\xC3\xA9\n1\n", "71071anz\r\n", "", 0},
+        {"\xC3\xBF\xC3\xBF\n", "", number, 1},
+        {"", "", name, 1},
+        {"\n5550100\n", "", name, 1},
+        {"   \r\n5550100\n", "", name, 1},
+        {"Alice\n", "", number, 1},
+        {"Alice", "", number, 1},
+        {"Alice\n \n", "", number, 1},
+        {"Al\xFFice\n5550100\n", "", notUtf8, 1},
+        {"Alice\n555\xC3\n", "", notUtf8, 1},
+        {"Alice\n\xED\xA0\x80\n", "", notUtf8, 1},
+        {"\xC0\xAF\n1\n", "", notUtf8, 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.input);
+        console = {};
+        input = {};
+        input.bytes = test.input;
+        generator = testing::ScriptedGenerator({0.0f, 0.5f, 0.99f});
+        EXPECT_EQ(Run({"--password"}), test.status);
+        EXPECT_EQ(console.output, test.output);
+        EXPECT_EQ(console.error, test.error);
+    }
+}
+
+TEST_F(CommandLine, PasswordReadsNothingPastTheLinesItNeeds) {
+    input.bytes = "Alice\n5550100\nnext reader\n";
+    EXPECT_EQ(Run({"--password"}), 0);
+    EXPECT_EQ(input.bytes.substr(input.next), "next reader\n");
+
+    // Without a name the number is not read at all.
+    input = {};
+    input.bytes = "\n5550100\n";
+    EXPECT_EQ(Run({"--password"}), 1);
+    EXPECT_EQ(input.bytes.substr(input.next), "5550100\n");
+}
+
+TEST_F(CommandLine, PasswordPromptsWithTheLabelsAtATerminal) {
+    const std::vector<PasswordCase> cases = {
+        {"Alice\n5550100\n", "46048anz\r\n", "Enter your name: Enter telephone number: ", 0},
+        {"", "", "Enter your name: \r\nkeyloom: Please enter your name\r\n", 1},
+        {"Alice\n", "",
+         "Enter your name: Enter telephone number: \r\n"
+         "keyloom: Please enter your telephone number\r\n",
+         1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.input);
+        console = {};
+        input = {};
+        input.bytes = test.input;
+        input.terminal = true;
+        generator = testing::ScriptedGenerator({0.0f, 0.5f, 0.99f});
+        EXPECT_EQ(Run({"--password"}), test.status);
+        EXPECT_EQ(console.output, test.output);
+        EXPECT_EQ(console.error, test.error);
+    }
+}
+
+TEST_F(CommandLine, PasswordInputThatCannotBeTakenEndsWithAMessage) {
+    input.bytes = std::string((std::size_t{1} << 20) + 1, 'x') + "\n1\n";
+    EXPECT_EQ(Run({"--password"}), 1);
+    EXPECT_EQ(console.error, "keyloom: an input line is longer than 1 MiB\r\n");
+
+    console = {};
+    input = {};
+    input.failing = true;
+    EXPECT_EQ(Run({"--password"}), 1);
+    EXPECT_EQ(console.error, "keyloom: the input could not be read\r\n");
+    EXPECT_THAT(console.output, IsEmpty());
+}
+
+TEST_F(CommandLine, APasswordThatCannotBeWrittenIsAnError) {
+    input.bytes = "Alice\n5550100\n";
+    console.failOutput = true;
+    EXPECT_EQ(Run({"--password"}), 1);
     EXPECT_THAT(console.error, HasSubstr("could not be written"));
 }
 

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 program=$1
-unset DISPLAY WAYLAND_DISPLAY
+here=$(cd "$(dirname "$0")" && pwd)
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE WAYLAND_SOCKET
 
 fail() {
     echo "FAIL: $*" >&2
@@ -53,7 +54,7 @@ grep -q '^keyloom: cannot load the window toolkit: ' "$err" ||
     fail "the program without its toolkit said: $(cat "$err")"
 "$alone/keyloom" --version >/dev/null || fail "the program without its toolkit has no command line"
 
-for wrong in --frobnicate -x "--report --help"; do
+for wrong in --frobnicate -x "--report --password" "--password Alice 5550100"; do
     # shellcheck disable=SC2086
     run $wrong
     [ "$status" -eq 2 ] || fail "'$wrong' exited with $status"
@@ -64,4 +65,92 @@ done
 if "$program" --version >/dev/full 2>"$err"; then
     fail "a version that cannot be written was reported as written"
 fi
+
+# Without a display to open: one line that says so and names what works without one, exit 1,
+# never Qt's abort. The environment, and the reason the line must give.
+free_display=$(( 300 + RANDOM % 600 ))
+while [ -e "/tmp/.X11-unix/X$free_display" ] || [ -e "/tmp/.X$free_display-lock" ]; do
+    free_display=$(( free_display + 1 ))
+done
+while IFS='|' read -r environment reason; do
+    set +e
+    # shellcheck disable=SC2086
+    env XDG_RUNTIME_DIR="$alone" $environment timeout 20 "$program" </dev/null >"$out" 2>"$err"
+    status=$?
+    set -e
+    [ "$status" -eq 1 ] || fail "with '$environment' the program exited with $status: $(cat "$err")"
+    [ ! -s "$out" ] || fail "with '$environment' the program wrote to standard output"
+    [ "$(wc -l <"$err")" -eq 1 ] || fail "with '$environment' it wrote:"$'\n'"$(cat "$err")"
+    expected="keyloom: no display to show windows on ($reason); 'keyloom --report' and 'keyloom --password' work without one"
+    [ "$(cat "$err")" = "$expected" ] || fail "with '$environment' it said: $(cat "$err")"
+done <<CASES
+|neither DISPLAY nor WAYLAND_DISPLAY is set
+DISPLAY=:$free_display|the X display ':$free_display' cannot be opened
+WAYLAND_DISPLAY=no-such-compositor|the Wayland display 'no-such-compositor' does not answer, DISPLAY is not set
+XDG_SESSION_TYPE=wayland|neither DISPLAY nor WAYLAND_DISPLAY is set
+QT_QPA_PLATFORM=xcb|DISPLAY is not set
+QT_QPA_PLATFORM=wayland;xcb|WAYLAND_DISPLAY is not set, DISPLAY is not set
+CASES
+# A platform that needs no display is Qt's to start: the program runs on it until stopped.
+set +e
+QT_QPA_PLATFORM=offscreen timeout 3 "$program" </dev/null >"$out" 2>"$err"
+status=$?
+set -e
+[ "$status" -eq 124 ] || fail "on the offscreen platform the program ended with $status: $(cat "$err")"
+grep -q 'no display' "$err" && fail "on the offscreen platform the program said: $(cat "$err")"
+
+# The password from standard input, derived as the window derives it with code page 1252: the
+# input (printf's format), the password (a pattern: its letters are drawn anew each time), the
+# error and the status.
+name_message="keyloom: Please enter your name"
+number_message="keyloom: Please enter your telephone number"
+ys=$(printf 'ÿ%.0s' $(seq 181))
+while IFS='|' read -r input password error wanted; do
+    set +e
+    # shellcheck disable=SC2059
+    printf -- "$input" | timeout 20 "$program" --password >"$out" 2>"$err"
+    status=$?
+    set -e
+    [ "$status" -eq "$wanted" ] || fail "'$input' exited with $status: $(cat "$err")"
+    [ "$(cat "$err")" = "$error" ] || fail "'$input' said: $(cat "$err")"
+    if [ -z "$password" ]; then
+        [ ! -s "$out" ] || fail "'$input' printed: $(cat "$out")"
+    else
+        [ "$(wc -l <"$out")" -eq 1 ] || fail "'$input' printed $(wc -l <"$out") lines"
+        grep -q -x -E "$password" "$out" || fail "'$input' printed: $(cat "$out")"
+    fi
+done <<CASES
+Alice\n5550100\n|46048[a-z]{3}||0
+  Alice  \r\n 5550100 \r\n|46048[a-z]{3}||0
+Alice\n5550100|46048[a-z]{3}||0
+ecilA\n0010555\n|46048[a-z]{3}||0
+Al\tice\n5550100\n|39880[a-z]{3}||0
+Alice\n+1 (555) 010-0\n|46330[a-z]{3}||0
+Jos\xc3\xa9\n+1 (555) 010-0\n|71656[a-z]{3}||0
+\xe2\x82\xac\n1\n|16433[a-z]{3}||0
+$ys\n1\n|11769574||0
+||$name_message|1
+\n5550100\n||$name_message|1
+   \n5550100\n||$name_message|1
+Alice\n||$number_message|1
+Alice||$number_message|1
+Alice\n \t\n|45705[a-z]{3}||0
+Alice\n   \n||$number_message|1
+Al\xffice\n5550100\n||keyloom: the input is not UTF-8 text|1
+Alice\n\xc3\n||keyloom: the input is not UTF-8 text|1
+CASES
+
+# Nothing past the two lines is read: what follows stays for the next reader.
+rest=$(printf 'Alice\n5550100\nthe rest\n' | { "$program" --password >/dev/null; cat; })
+[ "$rest" = "the rest" ] || fail "after the password the input held: $rest"
+
+# A password that cannot be written is an error.
+if printf 'Alice\n5550100\n' | "$program" --password >/dev/full 2>"$err"; then
+    fail "a password that cannot be written was reported as written"
+fi
+grep -q 'could not be written' "$err" || fail "an unwritten password said: $(cat "$err")"
+
+# At a terminal each line is asked for with the window's label, on standard error.
+python3 "$here/password_at_terminal.py" "$program" >"$out" 2>"$err" ||
+    fail "at a terminal: $(cat "$err")"
 echo "PASS"

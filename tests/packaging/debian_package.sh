@@ -6,6 +6,7 @@
 set -euo pipefail
 
 build=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$build/package-test
 app_id=org.keyloom.Keyloom
 unset DISPLAY WAYLAND_DISPLAY
@@ -43,6 +44,9 @@ usr/share/doc/keyloom/copyright
 usr/share/icons/hicolor/16x16/apps/$app_id.png
 usr/share/icons/hicolor/32x32/apps/$app_id.png
 usr/share/icons/hicolor/48x48/apps/$app_id.png
+usr/share/icons/hicolor/64x64/apps/$app_id.png
+usr/share/icons/hicolor/128x128/apps/$app_id.png
+usr/share/icons/hicolor/256x256/apps/$app_id.png
 usr/share/man/man1/keyloom.1.gz
 usr/share/metainfo/$app_id.metainfo.xml
 LIST
@@ -60,11 +64,79 @@ done
 printed=$("$program" --version)
 [ "$printed" = "Keyloom $version" ] || fail "the packaged program printed '$printed' for $version"
 
-for size in 16 32 48; do
+# --help and --version win over whatever else the line holds: the line, and what it prints first.
+while IFS='|' read -r line first; do
+    # shellcheck disable=SC2086
+    "$program" $line >"$work/printed" </dev/null || fail "'keyloom $line' exited with $?"
+    [[ $(head -n 1 "$work/printed") == "$first"* ]] ||
+        fail "'keyloom $line' printed: $(head -n 1 "$work/printed")"
+done <<CASES
+--help x|Usage: keyloom
+x --help|Usage: keyloom
+--report --help|Usage: keyloom
+--password --version|Keyloom $version
+--version --help|Keyloom $version
+CASES
+
+for size in 16 32 48 64 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
     file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
         fail "the ${size}-pixel icon is: $(file -b "$icon")"
 done
+# The metainfo names the icon as the theme knows it, which software centres look up in every
+# size the package has.
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+grep -q "<icon type=\"stock\">$app_id</icon>" "$metainfo" || fail "the metainfo names no icon $app_id"
+
+# The manual's sections, and what its exit statuses and environment must name.
+manual=$(zcat "$root/usr/share/man/man1/keyloom.1.gz")
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES "REPORTING BUGS"; do
+    grep -q -x "\.SH $section" <<<"$manual" || fail "the manual has no $section section"
+done
+section_of() {
+    sed -n "/^\.SH $1\$/,/^\.SH /p" <<<"$manual"
+}
+for words in "toolkit module" "no display" "unknown option" "more than one option"; do
+    section_of "EXIT STATUS" | tr '\n' ' ' | grep -q -i -F "$words" ||
+        fail "the manual's EXIT STATUS does not say '$words'"
+done
+for variable in TMPDIR DISPLAY WAYLAND_DISPLAY; do
+    section_of ENVIRONMENT | grep -q "$variable" || fail "the manual's ENVIRONMENT does not name $variable"
+done
+for file in /etc/os-release /proc/self/mountinfo /proc/meminfo /sys/devices/system/cpu/online; do
+    section_of FILES | grep -q -F "$file" || fail "the manual's FILES does not name $file"
+done
+section_of "REPORTING BUGS" | grep -q '@' || fail "the manual does not say where to report bugs"
+for option in --report --password --help --version; do
+    grep -q -F -- "${option//-/\\-}" <<<"$manual" || fail "the manual does not describe $option"
+done
+
+# The desktop entry ties the program's windows to itself by their WM_CLASS, read from the real
+# windows of the packaged program on a display of its own.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.desktop")
+[ -n "$wm_class" ] || fail "the desktop entry has no StartupWMClass"
+(
+    artefacts=$work/session
+    mkdir -p "$artefacts"
+    # shellcheck source=../e2e/session.sh
+    source "$here/../e2e/session.sh"
+    "$program" </dev/null >"$artefacts/program.log" 2>&1 &
+    keyloom=$!
+    pids+=("$keyloom")
+    # WM_CLASS(STRING) = "instance", "class": docks match the entry to the class. Read from the
+    # splash as soon as it shows, since it goes when the main window comes.
+    check_class() {
+        local class
+        class=$(xprop -id "$1" WM_CLASS) || fail "the $2 window has no WM_CLASS"
+        echo "the $2 window: $class"
+        [[ $class == *", \"$wm_class\"" ]] ||
+            fail "StartupWMClass=$wm_class does not match the $2 window's $class"
+    }
+    splash=$(wait_for_window "*" 20) || fail "the packaged program showed no window"
+    check_class "$splash" splash
+    main=$(wait_for_window Keyloom 20) || fail "the packaged program showed no main window"
+    check_class "$main" main
+)
 
 for compressed in usr/share/doc/keyloom/changelog.gz usr/share/man/man1/keyloom.1.gz; do
     gzip -t "$root/$compressed" || fail "$compressed is not gzip"

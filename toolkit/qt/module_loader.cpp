@@ -46,6 +46,7 @@ std::unique_ptr<Backend> NativeBackend() {
         std::fprintf(stderr, "keyloom: %s is no window toolkit of this program\n", module.c_str());
         return nullptr;
     }
+    // Null when the module found no display; it has said so.
     return std::unique_ptr<Backend>(newBackend());
 }
 

@@ -1,5 +1,8 @@
 #include <QApplication>
 
+#include <cstdio>
+
+#include "toolkit/qt/display_check.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/session_bus.h"
 #include "toolkit/qt/toolkit_module.h"
@@ -40,6 +43,10 @@ class QtProgram final : public Backend {
 }  // namespace keyloom::toolkit
 
 keyloom::toolkit::Backend* keyloom_new_qt_backend() {
+    if (const auto missing = keyloom::toolkit::qt::MissingDisplay()) {
+        std::fprintf(stderr, "keyloom: %s\n", missing->c_str());
+        return nullptr;
+    }
     keyloom::toolkit::qt::RefuseToStartSessionBus();
     return new keyloom::toolkit::QtProgram();
 }

@@ -1,0 +1,83 @@
+#include "app/password_command.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "app/main_window.h"
+#include "derive/derivation.h"
+#include "derive/utf16_text.h"
+#include "toolkit/text.h"
+
+namespace keyloom {
+namespace {
+
+constexpr int kBadInput = 1;
+
+// Far beyond any name or number, and a bound on what an endless input can make the program
+// hold.
+constexpr std::size_t kLineLimit = std::size_t{1} << 20;
+
+int Refuse(Console& console, std::string_view message) {
+    console.Write(ConsoleStream::Error, "keyloom: " + std::string(message) + "\r\n");
+    return kBadInput;
+}
+
+// The text of one input line, as its box would hold it; an input that has ended is an empty
+// box. Bytes that are not UTF-8 are refused rather than replaced: every character counts in
+// the password, and a guessed one would give a password the person cannot get again in the
+// window.
+std::variant<std::u16string, int> ReadInput(std::string_view label, ConsoleInput& input,
+                                            Console& console) {
+    const bool terminal = input.IsTerminal();
+    if (terminal) {
+        console.Write(ConsoleStream::Error, std::string(label) + " ");
+    }
+    const InputLine line = input.ReadLine(kLineLimit);
+    if (terminal && !line.endedByLineEnd) {
+        // The message that follows starts a line of its own, not one after the prompt.
+        console.Write(ConsoleStream::Error, "\r\n");
+    }
+    switch (line.status) {
+        case InputStatus::End:
+            return std::u16string();
+        case InputStatus::TooLong:
+            return Refuse(console, "an input line is longer than 1 MiB");
+        case InputStatus::Unreadable:
+            return Refuse(console, "the input could not be read");
+        case InputStatus::Line:
+            break;
+    }
+    std::u16string text = toolkit::Utf16(line.text);
+    // The conversion replaces what is malformed, so only UTF-8 comes back unchanged.
+    if (toolkit::Utf8(text) != line.text) {
+        return Refuse(console, "the input is not UTF-8 text");
+    }
+    return text;
+}
+
+}  // namespace
+
+std::variant<std::string, int> ReadPassword(ConsoleInput& input, Console& console,
+                                            Platform& platform, RandomGenerator& generator) {
+    auto name = ReadInput(kNameLabel, input, console);
+    if (const int* status = std::get_if<int>(&name)) {
+        return *status;
+    }
+    // As in the window, the telephone number is looked at only once the name is there.
+    std::variant<std::u16string, int> number = std::u16string();
+    if (!TrimSpaces(std::get<std::u16string>(name)).empty()) {
+        number = ReadInput(kTelephoneNumberLabel, input, console);
+        if (const int* status = std::get_if<int>(&number)) {
+            return *status;
+        }
+    }
+    const Derivation derivation = DerivePassword(
+        std::get<std::u16string>(name), std::get<std::u16string>(number), platform, generator);
+    if (const auto* missing = std::get_if<MissingInput>(&derivation)) {
+        return Refuse(console, MessageText(*missing));
+    }
+    return std::get<Password>(derivation).text + "\r\n";
+}
+
+}  // namespace keyloom

@@ -1,0 +1,183 @@
+#include "platform/console_input.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/input_lines.h"
+
+namespace keyloom {
+namespace {
+
+bool IsValid(HANDLE handle) {
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+constexpr char16_t kEndOfFileCharacter = 0x1A;  // Ctrl+Z, the console's end of input
+
+bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// UTF-8 of a code point. A surrogate without its partner is written as its code unit's three
+// bytes, which are no UTF-8, so that the caller refuses the line rather than misreading it.
+std::string Utf8Of(char32_t value) {
+    std::string bytes;
+    if (value < 0x80) {
+        bytes += static_cast<char>(value);
+    } else if (value < 0x800) {
+        bytes += static_cast<char>(0xC0 | value >> 6);
+        bytes += static_cast<char>(0x80 | (value & 0x3F));
+    } else if (value < 0x10000) {
+        bytes += static_cast<char>(0xE0 | value >> 12);
+        bytes += static_cast<char>(0x80 | (value >> 6 & 0x3F));
+        bytes += static_cast<char>(0x80 | (value & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | value >> 18);
+        bytes += static_cast<char>(0x80 | (value >> 12 & 0x3F));
+        bytes += static_cast<char>(0x80 | (value >> 6 & 0x3F));
+        bytes += static_cast<char>(0x80 | (value & 0x3F));
+    }
+    return bytes;
+}
+
+// What a person types into a console window, read as the console's own UTF-16, whatever the
+// console's code page, and handed on as UTF-8 bytes.
+class ConsoleCharacters {
+  public:
+    explicit ConsoleCharacters(HANDLE console) : console_(console) {}
+
+    ByteRead Next(char& byte) {
+        if (next_ == pending_.size()) {
+            pending_.clear();
+            next_ = 0;
+            char32_t unit = 0;
+            if (const auto read = ReadUnit(unit); read != ByteRead::Byte) {
+                return read;
+            }
+            if (IsHighSurrogate(unit)) {
+                char32_t low = 0;
+                const auto read = ReadUnit(low);
+                if (read == ByteRead::Failed) {
+                    return read;
+                }
+                if (read == ByteRead::Byte && IsLowSurrogate(low)) {
+                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                } else if (read == ByteRead::Byte) {
+                    unread_ = low;
+                }
+            }
+            pending_ = Utf8Of(unit);
+        }
+        byte = pending_[next_++];
+        return ByteRead::Byte;
+    }
+
+  private:
+    ByteRead ReadUnit(char32_t& unit) {
+        if (unread_ != 0) {
+            unit = unread_;
+            unread_ = 0;
+            return ByteRead::Byte;
+        }
+        if (ended_) {
+            return ByteRead::End;
+        }
+        wchar_t character = 0;
+        DWORD read = 0;
+        if (!::ReadConsoleW(console_, &character, 1, &read, nullptr)) {
+            return ByteRead::Failed;
+        }
+        if (read == 0 || character == kEndOfFileCharacter) {
+            ended_ = true;
+            return ByteRead::End;
+        }
+        unit = static_cast<char16_t>(character);
+        return ByteRead::Byte;
+    }
+
+    HANDLE console_;
+    std::string pending_;
+    std::size_t next_ = 0;
+    char32_t unread_ = 0;
+    bool ended_ = false;
+};
+
+// Standard input: the console when it is one, typed text; otherwise a file or pipe of bytes,
+// taken as UTF-8. A program of the window subsystem started from a command prompt has no
+// standard input of its own; it reads the console of the prompt that started it.
+class Win32ConsoleInput final : public ConsoleInput {
+  public:
+    Win32ConsoleInput() = default;
+    Win32ConsoleInput(const Win32ConsoleInput&) = delete;
+    Win32ConsoleInput& operator=(const Win32ConsoleInput&) = delete;
+
+    ~Win32ConsoleInput() override {
+        if (IsValid(parentConsole_)) {
+            ::CloseHandle(parentConsole_);
+        }
+    }
+
+    bool IsTerminal() override {
+        DWORD mode = 0;
+        return IsValid(Source()) && ::GetConsoleMode(Source(), &mode) != 0;
+    }
+
+    InputLine ReadLine(std::size_t limit) override {
+        const HANDLE source = Source();
+        if (!IsValid(source)) {
+            InputLine none;
+            none.status = InputStatus::Unreadable;
+            return none;
+        }
+        if (IsTerminal()) {
+            if (!console_) {
+                console_.emplace(source);
+            }
+            return ReadLineOfBytes([this](char& byte) { return console_->Next(byte); }, limit);
+        }
+        return ReadLineOfBytes(
+            [source](char& byte) {
+                DWORD read = 0;
+                if (!::ReadFile(source, &byte, 1, &read, nullptr)) {
+                    return ::GetLastError() == ERROR_BROKEN_PIPE ? ByteRead::End : ByteRead::Failed;
+                }
+                return read == 1 ? ByteRead::Byte : ByteRead::End;
+            },
+            limit);
+    }
+
+  private:
+    HANDLE Source() {
+        const HANDLE standard = ::GetStdHandle(STD_INPUT_HANDLE);
+        if (IsValid(standard)) {
+            return standard;
+        }
+        if (!IsValid(parentConsole_) && !triedParent_) {
+            triedParent_ = true;
+            // Fails when the process has a console already, which CONIN$ then names.
+            ::AttachConsole(ATTACH_PARENT_PROCESS);
+            parentConsole_ = ::CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr);
+        }
+        return parentConsole_;
+    }
+
+    bool triedParent_ = false;
+    HANDLE parentConsole_ = INVALID_HANDLE_VALUE;
+    std::optional<ConsoleCharacters> console_;
+};
+
+}  // namespace
+
+std::unique_ptr<ConsoleInput> NativeConsoleInput() {
+    return std::make_unique<Win32ConsoleInput>();
+}
+
+}  // namespace keyloom

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The Windows program's command line under wine64: the password from standard input as a pipe and
+# typed into the console, its messages, and --help winning over the rest of the line.
+#   command_line_wine.sh PROGRAM
+# WINEPREFIX names the prefix to run in. Exits 77 (skipped) when wine64 is missing.
+set -euo pipefail
+
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+wine=/usr/lib/wine/wine64
+if [ ! -x "$wine" ]; then
+    echo "wine64 is missing" >&2
+    exit 77
+fi
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+
+# Wine's own complaints on standard error are not the program's.
+program_error() {
+    grep -v -E '^(wine|[0-9a-f]{4}:(err|fixme|warn)):' "$err" | tr -d '\r' || true
+}
+
+# The input (printf's format), the password's pattern, the message, the exit status. Only
+# characters of ASCII, whose codes every ANSI code page shares.
+while IFS='|' read -r input password error wanted; do
+    set +e
+    # shellcheck disable=SC2059
+    printf -- "$input" | timeout 60 "$wine" "$program" --password >"$out" 2>"$err"
+    status=$?
+    set -e
+    [ "$status" -eq "$wanted" ] || fail "'$input' exited with $status: $(cat "$err")"
+    [ "$(program_error)" = "$error" ] || fail "'$input' said: $(cat "$err")"
+    if [ -z "$password" ]; then
+        [ ! -s "$out" ] || fail "'$input' printed: $(cat "$out")"
+    else
+        # The Windows program ends its lines with CR LF.
+        grep -q -x -E "$password"$'\r' "$out" || fail "'$input' printed: $(od -c "$out" | head -3)"
+        [ "$(wc -l <"$out")" -eq 1 ] || fail "'$input' printed $(wc -l <"$out") lines"
+    fi
+done <<'CASES'
+Alice\n5550100\n|46048[a-z]{3}||0
+  Alice  \r\n 5550100 \r\n|46048[a-z]{3}||0
+Al\tice\n5550100|39880[a-z]{3}||0
+||keyloom: Please enter your name|1
+Alice\n||keyloom: Please enter your telephone number|1
+Al\xffice\n5550100\n||keyloom: the input is not UTF-8 text|1
+CASES
+
+set +e
+timeout 60 "$wine" "$program" --help x </dev/null >"$out" 2>"$err"
+status=$?
+set -e
+[ "$status" -eq 0 ] || fail "--help x exited with $status"
+grep -q -- '--password' "$out" || fail "--help x printed: $(head -n 1 "$out")"
+
+# Typed into wine's console: the prompts, and the console read as the console's own text.
+python3 "$here/password_at_terminal.py" "$wine" "$program" >"$out" 2>"$err" ||
+    fail "at a console: $(cat "$err")"
+echo "PASS"
