@@ -15,6 +15,7 @@ packages=(
     libxcb1-dev
     pkg-config
     libblkid-dev
+    libudev-dev
     fonts-liberation
     dosfstools
     e2fsprogs
