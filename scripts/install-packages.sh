@@ -25,6 +25,8 @@ packages=(
     python3-fusepy
     xvfb
     openbox
+    weston
+    xwayland
     x11-utils
     xdotool
     xclip
