@@ -122,8 +122,8 @@ keys "$about" space
 sysinfo=$(wait_for_window "System Information" 10) || fail "System Information did not open"
 sleep 0.5
 shoot "$sysinfo" system-information
-# The report is looked at, not copied: weston 10's window manager, bridging an X selection to
-# a Wayland seat, crashes when the compositor has no seat. Dark pixels of text fill the box.
+# The report is looked at, not selected or copied: the headless weston crashes as soon as the
+# program takes an X selection. Dark pixels of text fill the box.
 text_pixels=$(convert "$artefacts/system-information.png" -colorspace gray -threshold 50% \
     -negate -format '%[fx:int(mean * w * h)]' info:)
 [ "$text_pixels" -gt 2000 ] || fail "System Information shows no report ($text_pixels dark pixels)"
