@@ -1,5 +1,6 @@
 // The parsers of Linux's other texts, every one on the same input: /proc/meminfo, os-release
-// and /etc/default/keyboard (shell assignments), udev's database records, its link names and
+// and the keyboard files (shell assignments, the X server's configuration), udev's device
+// properties, its link names and
 // the volume ids in them, the online processor list, the kernel release, the machine name and
 // the code page. Each must take any text; where a parser promises a decoding, values spelled
 // here from the input (quoted as the shell quotes, escaped as udev escapes, numbers printed as
@@ -14,7 +15,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,9 +73,10 @@ void CheckMeminfo(std::string_view text) {
     Numbers numbers(text);
     const auto total = numbers.Next<std::uint64_t>() >> (numbers.Next<std::uint8_t>() % 64);
     const auto available = numbers.Next<std::uint64_t>() >> (numbers.Next<std::uint8_t>() % 64);
-    const std::string spelled = "MemTotal:       " + std::to_string(total) +
-                                " kB\nMemFree:  1 kB\nMemAvailable:   " +
-                                std::to_string(available) + " kB\nBuffers: 2 kB\n";
+    const std::string spelled =
+        "MemTotal:       " + std::to_string(total) +
+        " kB\nMemFree:  1 kB\nMemAvailable:   " + std::to_string(available) +
+        " kB\nBuffers: 2 kB\n";
     const keyloom::MemoryStatus read = posix::MemoryStatusFromMeminfo(spelled);
     constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max() / 1024;
     if (total > kLargest || available > kLargest) {
@@ -88,7 +92,7 @@ void CheckMeminfo(std::string_view text) {
     KEYLOOM_FUZZ_CHECK(read.memoryLoad == load);
 }
 
-// --- Shell assignments: os-release, /etc/default/keyboard ----------------------------------
+// --- Shell assignments and the X server's file: os-release, the keyboard files ------------
 
 bool IsName(std::string_view name) {
     if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) {
@@ -141,10 +145,14 @@ void CheckShellAssignments(std::string_view text) {
     } else {
         KEYLOOM_FUZZ_CHECK(prettyName && *prettyName == found->second);
     }
-    const posix::KeyboardKind keyboard = posix::KeyboardFromConfig(text);
+    const posix::KeyboardKind keyboard = posix::ConfiguredKeyboard(
+        {.keyboard = std::string(text), .xorg = std::string(text), .vconsole = std::string(text)});
     KEYLOOM_FUZZ_CHECK((keyboard.type == 0 && keyboard.functionKeys == 0) ||
                        (keyboard.type == 4 && keyboard.functionKeys == 12) ||
                        (keyboard.type == 7 && keyboard.functionKeys == 12));
+    if (const auto model = posix::ModelFromXorgConfig(text)) {
+        KEYLOOM_FUZZ_CHECK(!model->empty() && model->find_first_of("\"\n") == std::string::npos);
+    }
 
     // The first line as a value, in each of the shell's quotings, among other lines.
     const std::string value = FirstLine(text);
@@ -154,8 +162,8 @@ void CheckShellAssignments(std::string_view text) {
         spellings.push_back(Escaped(value));
     }
     for (const std::string& spelled : spellings) {
-        const std::string file = "# comment\nID=debian\n  PRETTY_NAME=" + spelled + "\nXKBMODEL=" +
-                                 spelled + "\r\nVERSION='12'\n";
+        const std::string file = "# comment\nID=debian\n  PRETTY_NAME=" + spelled +
+                                 "\nXKBMODEL=" + spelled + "\r\nVERSION='12'\n";
         const posix::ShellVariables read = posix::ParseShellAssignments(file);
         const auto pretty = read.find("PRETTY_NAME");
         KEYLOOM_FUZZ_CHECK(pretty != read.end() && pretty->second == value);
@@ -167,7 +175,7 @@ void CheckShellAssignments(std::string_view text) {
     }
 }
 
-// --- udev: link names, database records, volume ids ----------------------------------------
+// --- udev: link names, device properties, volume ids ----------------------------------------
 
 // udev's escaping of a link name: bytes outside its safe set, and the backslash, as "\xHH".
 std::string UdevSpelled(std::string_view value, bool upperCase) {
@@ -186,9 +194,27 @@ std::string UdevSpelled(std::string_view value, bool upperCase) {
     return spelled;
 }
 
+// The properties of a listing of NAME=value lines, as `udevadm info --query=property` writes.
+posix::UdevProperty PropertiesOf(std::string_view listing) {
+    std::map<std::string, std::string, std::less<>> properties;
+    while (!listing.empty()) {
+        const std::size_t end = listing.find('\n');
+        const std::string_view line = listing.substr(0, end);
+        listing.remove_prefix(end == std::string_view::npos ? listing.size() : end + 1);
+        const std::size_t equals = line.find('=');
+        if (equals != std::string_view::npos) {
+            properties[std::string(line.substr(0, equals))] = std::string(line.substr(equals + 1));
+        }
+    }
+    return [properties](const char* name) -> std::optional<std::string> {
+        const auto found = properties.find(std::string_view(name));
+        return found != properties.end() ? std::optional(found->second) : std::nullopt;
+    };
+}
+
 void CheckUdev(std::string_view text) {
     KEYLOOM_FUZZ_CHECK(posix::DecodeUdevLinkName(text).size() <= text.size());
-    if (const auto identity = posix::VolumeIdentityFromUdevData(text)) {
+    if (const auto identity = posix::VolumeIdentityFromUdevProperties(PropertiesOf(text))) {
         KEYLOOM_FUZZ_CHECK(!identity->uuid || !identity->uuid->empty());
         KEYLOOM_FUZZ_CHECK(!identity->label || !identity->label->empty());
     }
@@ -198,9 +224,10 @@ void CheckUdev(std::string_view text) {
     for (const bool upperCase : {false, true}) {
         const std::string spelled = UdevSpelled(value, upperCase);
         KEYLOOM_FUZZ_CHECK(posix::DecodeUdevLinkName(spelled) == value);
-        const std::string record = "S:disk/by-label/" + spelled + "\nE:ID_FS_TYPE=vfat\nE:ID_FS_LABEL=x\nE:ID_FS_LABEL_ENC=" +
-                                   spelled + "\nE:ID_FS_UUID=1A2B-3C4D\n";
-        const auto identity = posix::VolumeIdentityFromUdevData(record);
+        const std::string listing = "DEVLINKS=/dev/disk/by-label/" + spelled +
+                                    "\nID_FS_TYPE=vfat\nID_FS_LABEL=x\nID_FS_LABEL_ENC=" + spelled +
+                                    "\nID_FS_UUID=1A2B-3C4D\n";
+        const auto identity = posix::VolumeIdentityFromUdevProperties(PropertiesOf(listing));
         KEYLOOM_FUZZ_CHECK(identity && identity->uuid == "1A2B-3C4D");
         KEYLOOM_FUZZ_CHECK(identity->label == (value.empty() ? std::string("x") : value));
     }
@@ -268,7 +295,8 @@ void CheckUname(std::string_view text) {
     for (const bool withPatch : {false, true}) {
         std::string release = base + (withPatch ? "." + std::to_string(patch) : "");
         // A suffix that starts with a digit or a dot and a digit would be read as more numbers.
-        if (!suffix.empty() && suffix[0] != '.' && !std::isdigit(static_cast<unsigned char>(suffix[0]))) {
+        if (!suffix.empty() && suffix[0] != '.' &&
+            !std::isdigit(static_cast<unsigned char>(suffix[0]))) {
             release += suffix;
         }
         const auto version = posix::ParseKernelRelease(release);

@@ -15,6 +15,7 @@ packages=(
     libxcb1-dev
     pkg-config
     libblkid-dev
+    libudev-dev
     fonts-liberation
     dosfstools
     e2fsprogs
@@ -24,6 +25,8 @@ packages=(
     python3-fusepy
     xvfb
     openbox
+    weston
+    xwayland
     x11-utils
     xdotool
     xclip

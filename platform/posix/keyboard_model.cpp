@@ -1,6 +1,7 @@
 #include "platform/posix/keyboard_model.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 #include "platform/posix/shell_assignments.h"
@@ -13,15 +14,90 @@ constexpr std::string_view kEnhancedModels[] = {"pc101", "pc102", "pc104", "pc10
 constexpr KeyboardKind kEnhanced{4, 12};
 constexpr KeyboardKind kJapanese{7, 12};
 
+std::optional<std::string> NonEmpty(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+void SkipBlanks(std::string_view& text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+}
+
+// The next word of a configuration line: a quoted string without its quotes, or the run of
+// characters up to a blank. Empty at a comment or the line's end.
+std::optional<std::string_view> NextWord(std::string_view& line) {
+    SkipBlanks(line);
+    if (line.empty() || line.front() == '#') {
+        return std::nullopt;
+    }
+    if (line.front() == '"') {
+        const std::size_t close = line.find('"', 1);
+        if (close == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const std::string_view word = line.substr(1, close - 1);
+        line.remove_prefix(close + 1);
+        return word;
+    }
+    std::size_t end = 0;
+    while (end < line.size() && !IsBlank(line[end]) && line[end] != '#') {
+        ++end;
+    }
+    const std::string_view word = line.substr(0, end);
+    line.remove_prefix(end);
+    return word;
+}
+
+// The X server compares keywords and option names without regard to case, underscores or
+// blanks: "XkbModel", "xkb_model" and "XKBMODEL" are one option.
+bool SameXorgName(std::string_view name, std::string_view expected) {
+    std::string folded;
+    for (const char c : name) {
+        if (c != '_' && c != ' ') {
+            folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return folded == expected;
+}
+
 }  // namespace
 
-KeyboardKind KeyboardFromConfig(std::string_view keyboardFileText) {
-    const auto variables = ParseShellAssignments(keyboardFileText);
+std::optional<std::string> ModelFromShellConfig(std::string_view text) {
+    const auto variables = ParseShellAssignments(text);
     const auto found = variables.find("XKBMODEL");
-    if (found == variables.end()) {
-        return {};
+    return found != variables.end() ? NonEmpty(found->second) : std::nullopt;
+}
+
+std::optional<std::string> ModelFromXorgConfig(std::string_view text) {
+    std::optional<std::string> model;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const auto keyword = NextWord(line);
+        if (!keyword || !SameXorgName(*keyword, "option")) {
+            continue;
+        }
+        const auto name = NextWord(line);
+        if (!name || !SameXorgName(*name, "xkbmodel")) {
+            continue;
+        }
+        if (const auto value = NextWord(line)) {
+            model = NonEmpty(*value);
+        }
     }
-    const std::string_view model = found->second;
+    return model;
+}
+
+KeyboardKind KeyboardOfModel(std::string_view model) {
     if (std::ranges::find(kEnhancedModels, model) != std::end(kEnhancedModels)) {
         return kEnhanced;
     }
@@ -30,6 +106,18 @@ KeyboardKind KeyboardFromConfig(std::string_view keyboardFileText) {
         return kJapanese;
     }
     return {};
+}
+
+KeyboardKind ConfiguredKeyboard(const KeyboardFiles& files) {
+    std::optional<std::string> model =
+        files.keyboard ? ModelFromShellConfig(*files.keyboard) : std::nullopt;
+    if (!model && files.xorg) {
+        model = ModelFromXorgConfig(*files.xorg);
+    }
+    if (!model && files.vconsole) {
+        model = ModelFromShellConfig(*files.vconsole);
+    }
+    return model ? KeyboardOfModel(*model) : KeyboardKind{};
 }
 
 }  // namespace keyloom::posix

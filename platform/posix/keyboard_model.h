@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace keyloom::posix {
@@ -11,7 +13,27 @@ struct KeyboardKind {
     int functionKeys = 0;
 };
 
-// The keyboard of the XKB model that /etc/default/keyboard configures (its XKBMODEL).
-KeyboardKind KeyboardFromConfig(std::string_view keyboardFileText);
+// The XKB model that a file of shell assignments names in its XKBMODEL, as Debian's
+// /etc/default/keyboard and systemd-localed's /etc/vconsole.conf are written. Empty when it
+// names none.
+std::optional<std::string> ModelFromShellConfig(std::string_view text);
+
+// The XKB model of an X server's configuration file: its last `Option "XkbModel"`, as
+// systemd-localed writes /etc/X11/xorg.conf.d/00-keyboard.conf. Empty when it names none.
+std::optional<std::string> ModelFromXorgConfig(std::string_view text);
+
+// The keyboard an XKB model stands for.
+KeyboardKind KeyboardOfModel(std::string_view model);
+
+// The texts of the files that may configure the keyboard, each empty when it cannot be read.
+struct KeyboardFiles {
+    std::optional<std::string> keyboard = std::nullopt;  // /etc/default/keyboard
+    std::optional<std::string> xorg = std::nullopt;      // /etc/X11/xorg.conf.d/00-keyboard.conf
+    std::optional<std::string> vconsole = std::nullopt;  // /etc/vconsole.conf
+};
+
+// The keyboard of the model that the first of the files naming one names, in the order of
+// KeyboardFiles: Debian's own file, then the X server's, then the console's.
+KeyboardKind ConfiguredKeyboard(const KeyboardFiles& files);
 
 }  // namespace keyloom::posix

@@ -37,12 +37,14 @@ namespace keyloom::posix {
 namespace {
 
 constexpr const char* kSysfs = "/sys";
-constexpr const char* kUdevData = "/run/udev/data";
 constexpr const char* kMeminfo = "/proc/meminfo";
 constexpr const char* kOnlineCpus = "/sys/devices/system/cpu/online";
 constexpr const char* kOsRelease = "/etc/os-release";
 constexpr const char* kVendorOsRelease = "/usr/lib/os-release";
 constexpr const char* kKeyboardConfig = "/etc/default/keyboard";
+// Where systemd-localed keeps the keyboard on systems without Debian's file.
+constexpr const char* kXorgKeyboardConfig = "/etc/X11/xorg.conf.d/00-keyboard.conf";
+constexpr const char* kConsoleConfig = "/etc/vconsole.conf";
 constexpr const char* kDefaultTempDirectory = "/tmp";
 
 // Growing scratch buffers stop here; no user record or working directory needs more.
@@ -159,7 +161,7 @@ const VolumeIdentity& PosixPlatform::IdentityOf(const MountEntry& drive) {
     if (added) {
         const MountDevice device = ResolveMountDevice(drive);
         const auto node = device.sourceIsBlockDevice ? std::optional(drive.source) : std::nullopt;
-        known->second = ReadVolumeIdentity(kUdevData, device.number, node);
+        known->second = ReadVolumeIdentity(UdevVolumeIdentity, device.number, node);
     }
     return known->second;
 }
@@ -291,8 +293,9 @@ int PosixPlatform::GetKeyboardType(int typeFlag) {
     if (typeFlag != 0 && typeFlag != 2) {
         return 0;
     }
-    const auto text = ReadTextFile(kKeyboardConfig);
-    const KeyboardKind keyboard = text ? KeyboardFromConfig(*text) : KeyboardKind{};
+    const KeyboardKind keyboard = ConfiguredKeyboard({.keyboard = ReadTextFile(kKeyboardConfig),
+                                                      .xorg = ReadTextFile(kXorgKeyboardConfig),
+                                                      .vconsole = ReadTextFile(kConsoleConfig)});
     return typeFlag == 0 ? keyboard.type : keyboard.functionKeys;
 }
 

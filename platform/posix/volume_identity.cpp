@@ -1,6 +1,7 @@
 #include "platform/posix/volume_identity.h"
 
 #include <blkid/blkid.h>
+#include <libudev.h>
 #include <sys/sysmacros.h>
 
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/posix/text_file.h"
 #include "platform/posix/volume_id.h"
 
 namespace keyloom::posix {
@@ -55,52 +55,51 @@ std::optional<std::string> DeviceNodeOf(DeviceNumber device) {
     return std::string(name.get());
 }
 
-std::optional<VolumeIdentity> ReadUdevVolumeIdentity(const std::string& directory,
-                                                     DeviceNumber device) {
-    const auto record = ReadTextFile(directory + "/b" + std::to_string(device.major) + ":" +
-                                     std::to_string(device.minor));
-    return record ? VolumeIdentityFromUdevData(*record) : std::nullopt;
-}
+struct UdevDeleter {
+    void operator()(udev* context) const { udev_unref(context); }
+};
+struct UdevDeviceDeleter {
+    void operator()(udev_device* device) const { udev_device_unref(device); }
+};
 
 }  // namespace
 
-std::optional<VolumeIdentity> VolumeIdentityFromUdevData(std::string_view text) {
-    constexpr std::string_view kProperty = "E:";
-    bool hasType = false;
-    std::optional<std::string> uuid, encodedUuid, label, encodedLabel;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.starts_with(kProperty)) {
-            continue;
-        }
-        line.remove_prefix(kProperty.size());
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view key = line.substr(0, equals);
-        const std::string_view value = line.substr(equals + 1);
-        if (key == "ID_FS_TYPE") {
-            hasType = !value.empty();
-        } else if (key == "ID_FS_UUID") {
-            uuid = NonEmpty(std::string(value));
-        } else if (key == "ID_FS_UUID_ENC") {
-            encodedUuid = NonEmpty(DecodeUdevLinkName(value));
-        } else if (key == "ID_FS_LABEL") {
-            label = NonEmpty(std::string(value));
-        } else if (key == "ID_FS_LABEL_ENC") {
-            encodedLabel = NonEmpty(DecodeUdevLinkName(value));
-        }
-    }
+std::optional<VolumeIdentity> VolumeIdentityFromUdevProperties(const UdevProperty& property) {
+    const auto nonEmpty = [&property](const char* name) {
+        auto value = property(name);
+        return value ? NonEmpty(*std::move(value)) : std::nullopt;
+    };
+    const auto decoded = [&property](const char* name) {
+        const auto value = property(name);
+        return value ? NonEmpty(DecodeUdevLinkName(*value)) : std::nullopt;
+    };
     // The plain values have spaces and other unsafe bytes replaced ("My_Disk"); the encoded ones
     // keep the bytes the file system holds.
-    VolumeIdentity identity{encodedUuid ? encodedUuid : uuid, encodedLabel ? encodedLabel : label};
-    if (!hasType && !identity.uuid && !identity.label) {
+    auto uuid = decoded("ID_FS_UUID_ENC");
+    auto label = decoded("ID_FS_LABEL_ENC");
+    VolumeIdentity identity{uuid ? std::move(uuid) : nonEmpty("ID_FS_UUID"),
+                            label ? std::move(label) : nonEmpty("ID_FS_LABEL")};
+    if (!nonEmpty("ID_FS_TYPE") && !identity.uuid && !identity.label) {
         return std::nullopt;
     }
     return identity;
+}
+
+std::optional<VolumeIdentity> UdevVolumeIdentity(DeviceNumber device) {
+    const std::unique_ptr<udev, UdevDeleter> context(udev_new());
+    if (!context) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<udev_device, UdevDeviceDeleter> node(
+        udev_device_new_from_devnum(context.get(), 'b', makedev(device.major, device.minor)));
+    if (!node) {
+        return std::nullopt;
+    }
+    return VolumeIdentityFromUdevProperties(
+        [&node](const char* name) -> std::optional<std::string> {
+            const char* value = udev_device_get_property_value(node.get(), name);
+            return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+        });
 }
 
 VolumeIdentity ProbeVolumeIdentity(const std::string& path) {
@@ -116,7 +115,7 @@ VolumeIdentity ProbeVolumeIdentity(const std::string& path) {
     return {ProbedValue(probe.get(), "UUID"), ProbedValue(probe.get(), "LABEL")};
 }
 
-VolumeIdentity ReadVolumeIdentity(const std::string& udevDataDirectory, DeviceNumber device,
+VolumeIdentity ReadVolumeIdentity(const UdevIdentityQuery& askUdev, DeviceNumber device,
                                   const std::optional<std::string>& deviceNode) {
     // Major number 0 is the kernel's anonymous devices, which are no block devices: nothing has
     // a volume identity of them, unless the mount names a device node of its own.
@@ -125,7 +124,7 @@ VolumeIdentity ReadVolumeIdentity(const std::string& udevDataDirectory, DeviceNu
     }
     // udev probed the device with the privileges it runs with, which a user reading the device
     // node often lacks.
-    if (auto recorded = ReadUdevVolumeIdentity(udevDataDirectory, device)) {
+    if (auto recorded = device.major != 0 ? askUdev(device) : std::nullopt) {
         return *std::move(recorded);
     }
     const auto node = deviceNode ? deviceNode : DeviceNodeOf(device);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/posix/mountinfo.h"
 
@@ -17,18 +17,27 @@ struct VolumeIdentity {
     friend bool operator==(const VolumeIdentity&, const VolumeIdentity&) = default;
 };
 
-// The identity in the text of a udev database record (/run/udev/data/b<major>:<minor>). Empty
-// when the record says nothing of a file system: udev has not probed the device, or found none.
-std::optional<VolumeIdentity> VolumeIdentityFromUdevData(std::string_view text);
+// One property of a device as udev records it (udev_device_get_property_value): its value, or
+// nothing when the device has no such property.
+using UdevProperty = std::function<std::optional<std::string>(const char* name)>;
+
+// The identity in the properties udev keeps of a device (its ID_FS_* values). Empty when they
+// say nothing of a file system: udev has not probed the device, or found none.
+std::optional<VolumeIdentity> VolumeIdentityFromUdevProperties(const UdevProperty& property);
+
+// What udev knows of the file system on a block device, asked through libudev. Empty where
+// udev does not run or knows no file system there.
+std::optional<VolumeIdentity> UdevVolumeIdentity(DeviceNumber device);
 
 // The identity that libblkid reads from the superblock in a block device node or an image file.
 // No identity when the file cannot be opened for reading or holds no file system it knows.
 VolumeIdentity ProbeVolumeIdentity(const std::string& path);
 
-// The identity of the file system on a block device: what udev's database in udevDataDirectory
-// records for it where udev keeps one, else what the device holds, read through deviceNode or,
-// when that is not known, through the node the kernel's name for the device leads to.
-VolumeIdentity ReadVolumeIdentity(const std::string& udevDataDirectory, DeviceNumber device,
+// The identity of the file system on a block device: what udev (asked through askUdev) knows of
+// it where udev runs, else what the device holds, read through deviceNode or, when that is not
+// known, through the node the kernel's name for the device leads to.
+using UdevIdentityQuery = std::function<std::optional<VolumeIdentity>(DeviceNumber)>;
+VolumeIdentity ReadVolumeIdentity(const UdevIdentityQuery& askUdev, DeviceNumber device,
                                   const std::optional<std::string>& deviceNode);
 
 }  // namespace keyloom::posix

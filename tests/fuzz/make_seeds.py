@@ -63,7 +63,7 @@ def number_seeds():
 def text_seeds():
     for sample in sorted(SAMPLES.glob("mountinfo_*.txt")):
         shutil.copy(sample, CORPUS / "mountinfo" / sample.name)
-    for prefix in ["meminfo_", "os_release_", "keyboard_", "udev_data_"]:
+    for prefix in ["meminfo_", "os_release_", "keyboard_", "xorg_keyboard_", "vconsole_", "udev_properties_"]:
         for sample in sorted(SAMPLES.glob(prefix + "*.txt")):
             shutil.copy(sample, CORPUS / "posix_texts" / sample.name)
     write("posix_texts", "cpu_online.txt", "0-3,5,7-8\n")

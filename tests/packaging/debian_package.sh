@@ -164,7 +164,7 @@ scripts=$(cd "$work/control" && ls | grep -v -x -E 'control|md5sums' || true)
 
 depends=$(dpkg-deb -I "$deb" | sed -n 's/^ Depends: //p')
 echo "Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libblkid1 libudev1; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends does not name $package"
 done
 

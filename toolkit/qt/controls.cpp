@@ -11,6 +11,7 @@
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/icons.h"
+#include "toolkit/qt/report_box.h"
 #include "toolkit/qt/shape_widget.h"
 #include "toolkit/qt/strings.h"
 
@@ -57,9 +58,7 @@ QWidget* BuildTextBox(const ControlLayout& layout, QWidget& client) {
 }
 
 QWidget* BuildReportBox(const ControlLayout& layout, QWidget& client) {
-    auto* report = new QPlainTextEdit(&client);
-    report->setReadOnly(true);
-    report->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* report = new ReportBox(&client);
     report->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // A word longer than a line breaks too, so that nothing ever needs a horizontal scroll.
     report->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "toolkit/qt/display_check.h"
+#include "toolkit/qt/platform_plugin.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/session_bus.h"
 #include "toolkit/qt/toolkit_module.h"
@@ -11,10 +12,11 @@ namespace keyloom::toolkit {
 namespace {
 
 // The Qt backend together with the QApplication it needs, made before it and destroyed after.
-// Qt is handed the program's name alone: the program reads no command line.
+// Qt is handed the program's name and the platform plugin to use, never the program's own
+// command line.
 class QtProgram final : public Backend {
   public:
-    QtProgram() : application_(argc_, argv_) {
+    QtProgram() : argc_(qt::UseX11Plugin() ? 3 : 1), application_(argc_, argv_) {
         // The installed desktop entry, by which a desktop shows the windows under the program's
         // name and icon.
         QGuiApplication::setDesktopFileName(QStringLiteral(KEYLOOM_APP_ID));
@@ -33,8 +35,10 @@ class QtProgram final : public Backend {
 
   private:
     char name_[8] = "keyloom";
-    char* argv_[2] = {name_, nullptr};
-    int argc_ = 1;
+    char platformOption_[10] = "-platform";
+    char x11Plugin_[4] = "xcb";
+    char* argv_[4] = {name_, platformOption_, x11Plugin_, nullptr};
+    int argc_;
     QApplication application_;
     qt::QtBackend backend_;
 };

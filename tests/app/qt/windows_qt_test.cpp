@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
@@ -60,6 +62,24 @@ TEST_F(WindowsOnQt, ClientAreasHaveTheirSizeInPixels) {
         EXPECT_EQ(client->size(), QSize(Pixels(c.width), Pixels(c.height))) << c.window;
         EXPECT_EQ(window->minimumSize(), window->maximumSize()) << c.window;
     }
+}
+
+// The splash is placed by its own layout, not by the window system: its client area's centre is
+// the centre of the screen's free area. The main window, at the system's default place, shows
+// where a window that asks for no place goes here, so the check cannot pass by chance.
+TEST_F(WindowsOnQt, TheSplashIsCentredOnTheScreen) {
+    application.Show<frmSplash>();
+    application.Show<frmKeyloom>();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto centreOf = [](const char* name) {
+        QWidget* window = TopLevel(name);
+        QWidget* client = window != nullptr ? Client(*window) : nullptr;
+        return client != nullptr ? QRect(client->mapToGlobal(QPoint(0, 0)), client->size()).center()
+                                 : QPoint(-1, -1);
+    };
+    EXPECT_LE((centreOf("frmSplash") - available.center()).manhattanLength(), 1)
+        << centreOf("frmSplash").x() << "," << centreOf("frmSplash").y();
+    EXPECT_GT((centreOf("frmKeyloom") - available.center()).manhattanLength(), 1);
 }
 
 std::vector<std::string> FocusCycle(QWidget& window, int presses) {

@@ -7,6 +7,7 @@
 
 #include "app/about_window.h"
 #include "app/main_window.h"
+#include "app/splash_window.h"
 #include "app/windows.h"
 #include "derive/random_generator.h"
 #include "tests/support/fake_platform.h"
@@ -30,14 +31,14 @@ BOOL CALLBACK MatchCaption(HWND window, LPARAM found) {
     auto& wanted = *reinterpret_cast<FoundWindow*>(found);
     wchar_t caption[64] = {};
     GetWindowTextW(window, caption, 64);
-    if (std::wstring(caption) == wanted.caption) {
+    if (IsWindowVisible(window) && std::wstring(caption) == wanted.caption) {
         wanted.window = window;
         return FALSE;
     }
     return TRUE;
 }
 
-// This thread's top-level window of that caption, or nullptr.
+// This thread's visible top-level window of that caption, or nullptr.
 HWND TopLevel(const wchar_t* caption) {
     FoundWindow found{caption, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), MatchCaption, reinterpret_cast<LPARAM>(&found));
@@ -49,6 +50,18 @@ int DotsPerInch(HWND window) {
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(window, dc);
     return dpi;
+}
+
+// How far the centre of a window's frame lies from the centre of the work area, in pixels.
+long OffCentre(HWND window) {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    return std::labs((frame.left - work.left) - (work.right - frame.right)) +
+           std::labs((frame.top - work.top) - (work.bottom - frame.bottom));
 }
 
 POINT ClientCornerOnScreen(HWND window) {
@@ -132,6 +145,20 @@ TEST_F(WindowsOnWin32, SystemInformationOpensWithItsClientCornerAt975And990Twips
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, TwipsToPixels(7980, dpi));
     EXPECT_EQ(client.bottom, TwipsToPixels(6270, dpi));
+}
+
+// The program's own splash layout is placed by the program: centred in the work area. The main
+// window, at the system's default place, shows where a window that asks for no place goes, so
+// that the check cannot pass by chance.
+TEST_F(WindowsOnWin32, TheSplashIsCentredOnTheScreen) {
+    application.Show<frmSplash>();
+    application.Show<frmKeyloom>();
+    const HWND splash = TopLevel(L"");
+    const HWND main = TopLevel(L"Keyloom");
+    ASSERT_NE(splash, nullptr);
+    ASSERT_NE(main, nullptr);
+    EXPECT_LE(OffCentre(splash), 2);
+    EXPECT_GT(OffCentre(main), 2);
 }
 
 }  // namespace

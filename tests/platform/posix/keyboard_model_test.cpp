@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/posix/keyboard_model.h"
@@ -8,7 +9,9 @@
 namespace keyloom::posix {
 namespace {
 
-TEST(KeyboardFromConfig, ReadsTheModelOfTheKeyboardFile) {
+using testing::ReadSample;
+
+TEST(ConfiguredKeyboard, ReadsTheModelOfTheKeyboardFile) {
     struct Case {
         const char* sample;
         int type;
@@ -22,13 +25,72 @@ TEST(KeyboardFromConfig, ReadsTheModelOfTheKeyboardFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sample);
-        const KeyboardKind keyboard = KeyboardFromConfig(testing::ReadSample(c.sample));
+        const KeyboardKind keyboard = ConfiguredKeyboard({.keyboard = ReadSample(c.sample)});
         EXPECT_EQ(keyboard.type, c.type);
         EXPECT_EQ(keyboard.functionKeys, c.functionKeys);
     }
 }
 
-TEST(KeyboardFromConfig, KnowsTheEnhancedAndJapaneseModels) {
+// Where Debian's file is missing or names no model, the files of systemd-localed say it.
+TEST(ConfiguredKeyboard, TakesTheFirstFileThatNamesAModel) {
+    struct Case {
+        const char* title;
+        KeyboardFiles files;
+        int type;
+    };
+    const Case cases[] = {
+        {"no file", {}, 0},
+        {"the X server's file",
+         {.xorg = ReadSample("xorg_keyboard_localed.txt"),
+          .vconsole = ReadSample("vconsole_jp106.txt")},
+         4},
+        {"the console's file", {.vconsole = ReadSample("vconsole_jp106.txt")}, 7},
+        {"the console's file after the others name none",
+         {.keyboard = ReadSample("keyboard_no_model.txt"),
+          .xorg = ReadSample("xorg_keyboard_no_model.txt"),
+          .vconsole = ReadSample("vconsole_jp106.txt")},
+         7},
+        {"Debian's file before the others",
+         {.keyboard = ReadSample("keyboard_apple.txt"),
+          .xorg = ReadSample("xorg_keyboard_localed.txt"),
+          .vconsole = ReadSample("vconsole_jp106.txt")},
+         0},
+        {"an empty model names none",
+         {.keyboard = "XKBMODEL=\"\"\n", .vconsole = "XKBMODEL=pc104\n"},
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(ConfiguredKeyboard(c.files).type, c.type);
+    }
+}
+
+TEST(ModelFromXorgConfig, ReadsTheXkbModelOptionAsTheXServerDoes) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> model;
+    };
+    const Case cases[] = {
+        {"Option \"XkbModel\" \"pc105\"\n", "pc105"},
+        // Names of keywords and options ignore case and underscores.
+        {"\tOPTION \"xkb_model\" \"jp106\"\r\n", "jp106"},
+        {"Option \"Xkb Model\" \"pc104\" # the office's\n", "pc104"},
+        {"Option \"XkbModel\" \"pc101\"\nOption \"XkbModel\" \"pc105\"\n", "pc105"},
+        {"Option \"XkbLayout\" \"pc105\"\n", std::nullopt},
+        {"Option \"XkbModel\"\n", std::nullopt},
+        {"Option \"XkbModel\" \"\"\n", std::nullopt},
+        {"Option \"XkbModel\" \"pc105\n", std::nullopt},
+        {"#Option \"XkbModel\" \"pc105\"\n", std::nullopt},
+        {"Identifier \"XkbModel\" \"pc105\"\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ModelFromXorgConfig(c.text), c.model);
+    }
+}
+
+TEST(KeyboardOfModel, KnowsTheEnhancedAndJapaneseModels) {
     struct Case {
         const char* model;
         int type;
@@ -40,9 +102,10 @@ TEST(KeyboardFromConfig, KnowsTheEnhancedAndJapaneseModels) {
     };
     for (const auto& c : cases) {
         const KeyboardKind keyboard =
-            KeyboardFromConfig("XKBMODEL=\"" + std::string(c.model) + "\"\n");
+            ConfiguredKeyboard({.keyboard = "XKBMODEL=\"" + std::string(c.model) + "\"\n"});
         EXPECT_EQ(keyboard.type, c.type) << c.model;
         EXPECT_EQ(keyboard.functionKeys, c.type == 0 ? 0 : 12) << c.model;
+        EXPECT_EQ(KeyboardOfModel(c.model).type, c.type) << c.model;
     }
 }
 

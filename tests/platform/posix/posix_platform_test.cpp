@@ -7,6 +7,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/platform/posix/scratch_directory.h"
@@ -140,10 +142,31 @@ TEST(PosixPlatform, ProcessorsAreTheSystemsNotThoseTheProcessIsBoundTo) {
     EXPECT_EQ(bound.numberOfProcessors, unbound.numberOfProcessors);
 }
 
+// Gives the child's mount namespace a /run of its own, with udev's record of the device of
+// mountPoint in it when there is one: as udev records what it knows where it runs, or no udev.
+bool PutUdevRecord(const fs::path& mountPoint, const char* udevRecord) {
+    struct stat status {};
+    if (::mount("keyloom-run", "/run", "tmpfs", 0, nullptr) != 0 ||
+        ::stat(mountPoint.c_str(), &status) != 0) {
+        return false;
+    }
+    if (udevRecord == nullptr) {
+        return true;
+    }
+    const fs::path data = "/run/udev/data";
+    std::error_code error;
+    fs::create_directories(data, error);
+    std::ofstream(data / ("b" + std::to_string(major(status.st_dev)) + ":" +
+                          std::to_string(minor(status.st_dev))))
+        << udevRecord;
+    return !error;
+}
+
 // What the platform tells of the volume in an image, mounted in a mount namespace of a child
-// process so that no other process sees the mount and the mount goes with the child. Empty when
-// the child cannot mount it.
-std::optional<std::string> ReportOfMountedImage(const fs::path& image, const fs::path& mountPoint) {
+// process so that no other process sees the mount and the mount goes with the child, with
+// udevRecord as what udev knows of it (nullptr: no udev). Empty when the child cannot mount it.
+std::optional<std::string> ReportOfMountedImage(const fs::path& image, const fs::path& mountPoint,
+                                                const char* udevRecord) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) {
         return std::nullopt;
@@ -158,6 +181,9 @@ std::optional<std::string> ReportOfMountedImage(const fs::path& image, const fs:
             ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0 ||
             std::system(mount.c_str()) != 0) {
             ::_exit(1);
+        }
+        if (!PutUdevRecord(mountPoint, udevRecord)) {
+            ::_exit(2);
         }
         PosixPlatform platform;
         std::uint32_t serial = 0, nameLength = 0, flags = 0;
@@ -189,7 +215,7 @@ std::optional<std::string> ReportOfMountedImage(const fs::path& image, const fs:
     return report;
 }
 
-TEST(PosixPlatform, VolumeSerialAndLabelComeFromTheFileSystem) {
+TEST(PosixPlatform, VolumeSerialAndLabelComeFromUdevOrElseTheFileSystem) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "mounting an image needs root";
     }
@@ -197,24 +223,41 @@ TEST(PosixPlatform, VolumeSerialAndLabelComeFromTheFileSystem) {
     ASSERT_FALSE(scratch.path().empty());
     const fs::path mountPoint = scratch.path() / "mnt";
     fs::create_directory(mountPoint);
+    // udev's record of an ext4 volume whose label and UUID it read before they were changed.
+    constexpr const char* kUdevRecord =
+        "E:ID_FS_TYPE=ext4\nE:ID_FS_UUID=c0ffee00-1111-4222-8333-444455556666\n"
+        "E:ID_FS_UUID_ENC=c0ffee00-1111-4222-8333-444455556666\nE:ID_FS_LABEL=From_udev\n"
+        "E:ID_FS_LABEL_ENC=From\\x20udev\nE:ID_FS_USAGE=filesystem\n";
     struct Case {
         std::vector<std::string> mkfs;
+        const char* udevRecord;
         const char* report;
     };
     const Case cases[] = {
         {{"mkfs.ext4", "-q", "-L", "KEYLOOMX", "-U", "1a2b3c4d-5e6f-4a1b-8c2d-3e4f5a6b7c8d"},
+         nullptr,
          "serial 1A2B3C4D, label [KEYLOOMX]"},
-        {{"mkfs.vfat", "-n", "MY DISK", "-i", "C0DE1234"}, "serial C0DE1234, label [MY DISK]"},
+        {{"mkfs.ext4", "-q", "-L", "KEYLOOMX", "-U", "1a2b3c4d-5e6f-4a1b-8c2d-3e4f5a6b7c8d"},
+         kUdevRecord,
+         "serial C0FFEE00, label [From udev]"},
+        // udev probed the device and found no file system: the device is read.
+        {{"mkfs.ext4", "-q", "-L", "KEYLOOMX", "-U", "1a2b3c4d-5e6f-4a1b-8c2d-3e4f5a6b7c8d"},
+         "E:ID_FS_USAGE=\nE:ID_PART_TABLE_TYPE=dos\n",
+         "serial 1A2B3C4D, label [KEYLOOMX]"},
+        {{"mkfs.vfat", "-n", "MY DISK", "-i", "C0DE1234"},
+         nullptr,
+         "serial C0DE1234, label [MY DISK]"},
         {{"mkfs.ext4", "-q", "-U", "0000002a-0000-4000-8000-000000000000"},
+         nullptr,
          "serial 0000002A, label []"},
     };
     // Kernels without a module for one of the file systems still check the others.
     int mounted = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mkfs.front());
+        SCOPED_TRACE(c.mkfs.front() + (c.udevRecord != nullptr ? " with udev" : " without udev"));
         const fs::path image = scratch.path() / "volume.img";
         testing::MakeVolumeImage(image, c.mkfs);
-        if (const auto report = ReportOfMountedImage(image, mountPoint)) {
+        if (const auto report = ReportOfMountedImage(image, mountPoint, c.udevRecord)) {
             EXPECT_EQ(*report, c.report);
             ++mounted;
         }

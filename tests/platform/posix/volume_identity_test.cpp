@@ -7,11 +7,14 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,46 +63,67 @@ class VolumeImages : public ::testing::Test {
     ScratchDirectory scratch_;
 };
 
-TEST(VolumeIdentityFromUdevData, ReadsTheRecordsOfUdev) {
+// The properties of a listing as `udevadm info --query=property` writes it, one NAME=value a
+// line.
+UdevProperty PropertiesOf(const std::string& listing) {
+    std::map<std::string, std::string, std::less<>> properties;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) {
+            properties[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return [properties](const char* name) -> std::optional<std::string> {
+        const auto found = properties.find(std::string_view(name));
+        return found != properties.end() ? std::optional(found->second) : std::nullopt;
+    };
+}
+
+TEST(VolumeIdentityFromUdevProperties, ReadsWhatUdevKnowsOfRealDevices) {
     struct Case {
         const char* sample;
         std::optional<VolumeIdentity> identity;
     };
     const Case cases[] = {
-        {"udev_data_usb_fat.txt", VolumeIdentity{"1A2B-3C4D", "My Disk"}},
+        {"udev_properties_usb_fat.txt", VolumeIdentity{"1A2B-3C4D", "My Disk"}},
         // ID_FS_UUID_SUB names the device within a multi-device btrfs, not the file system.
-        {"udev_data_btrfs_root.txt",
+        {"udev_properties_btrfs_root.txt",
          VolumeIdentity{"8f3c2d1e-4b5a-4c6d-9e8f-0a1b2c3d4e5f", std::nullopt}},
-        {"udev_data_whole_disk.txt", std::nullopt},
+        {"udev_properties_whole_disk.txt", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sample);
-        EXPECT_EQ(VolumeIdentityFromUdevData(ReadSample(c.sample)), c.identity);
+        EXPECT_EQ(VolumeIdentityFromUdevProperties(PropertiesOf(ReadSample(c.sample))), c.identity);
     }
 }
 
-TEST(VolumeIdentityFromUdevData, TakesWhatTheRecordHas) {
+TEST(VolumeIdentityFromUdevProperties, TakesWhatThePropertiesHave) {
     struct Case {
-        const char* text;
+        const char* listing;
         std::optional<VolumeIdentity> identity;
     };
     const Case cases[] = {
-        // udev versions that write no encoded values.
-        {"E:ID_FS_UUID=0000-0012\nE:ID_FS_LABEL=OLD_LABEL\n",
-         VolumeIdentity{"0000-0012", "OLD_LABEL"}},
-        {"E:ID_FS_LABEL_ENC=Caf\xc3\xa9\\x20au\\x20lait",
+        // udev versions that set no encoded values.
+        {"ID_FS_UUID=0000-0012\nID_FS_LABEL=OLD_LABEL\n", VolumeIdentity{"0000-0012", "OLD_LABEL"}},
+        {"ID_FS_LABEL_ENC=Caf\xc3\xa9\\x20au\\x20lait",
          VolumeIdentity{std::nullopt, "Caf\xc3\xa9 au lait"}},
         // Probed, and the file system has neither.
-        {"E:ID_FS_TYPE=squashfs\nE:ID_FS_USAGE=filesystem\n", VolumeIdentity{}},
-        {"E:ID_FS_TYPE=\nE:ID_FS_UUID=\nE:ID_FS_LABEL=\n", std::nullopt},
-        {"S:disk/by-label/DATA\nS:disk/by-uuid/1A2B-3C4D\n", std::nullopt},
-        {"E:ID_FS_UUID\nX:ID_FS_LABEL=DATA\n", std::nullopt},
+        {"ID_FS_TYPE=squashfs\nID_FS_USAGE=filesystem\n", VolumeIdentity{}},
+        {"ID_FS_TYPE=\nID_FS_UUID=\nID_FS_LABEL=\nID_FS_LABEL_ENC=\n", std::nullopt},
+        {"DEVLINKS=/dev/disk/by-label/DATA /dev/disk/by-uuid/1A2B-3C4D\n", std::nullopt},
+        {"ID_FS_UUID_SUB=1A2B-3C4D\nID_PART_ENTRY_NAME=DATA\n", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(VolumeIdentityFromUdevData(c.text), c.identity);
+        SCOPED_TRACE(c.listing);
+        EXPECT_EQ(VolumeIdentityFromUdevProperties(PropertiesOf(c.listing)), c.identity);
     }
+}
+
+// A machine where udev does not run.
+std::optional<VolumeIdentity> NoUdev(DeviceNumber) {
+    return std::nullopt;
 }
 
 TEST_F(VolumeImages, ProbeReadsTheFileSystemsOwnIdentity) {
@@ -152,31 +176,37 @@ TEST_F(VolumeImages, ProbeGivesNothingForWhatCannotBeOpened) {
     for (const fs::path& path : {unreadable, scratch(), scratch() / "missing"}) {
         SCOPED_TRACE(path.native());
         EXPECT_EQ(ProbeVolumeIdentity(path.native()), VolumeIdentity{});
-        EXPECT_EQ(ReadVolumeIdentity((scratch() / "no-udev").native(), {8, 1}, path.native()),
-                  VolumeIdentity{});
+        EXPECT_EQ(ReadVolumeIdentity(NoUdev, {8, 1}, path.native()), VolumeIdentity{});
     }
 }
 
-TEST_F(VolumeImages, ReadTakesUdevsRecordBeforeTheDevice) {
+TEST_F(VolumeImages, ReadTakesWhatUdevKnowsBeforeTheDevice) {
     const fs::path image = MakeExt4Image();
-    const fs::path udev = scratch() / "udev";
-    fs::create_directory(udev);
-    std::ofstream(udev / "b8:17") << ReadSample("udev_data_usb_fat.txt");
-    std::ofstream(udev / "b8:16") << ReadSample("udev_data_whole_disk.txt");
+    // udev as it answers for the partition of a USB stick (8:17) and for the whole disk (8:16).
+    const UdevIdentityQuery udev = [](DeviceNumber device) -> std::optional<VolumeIdentity> {
+        const char* sample = device.major != 8    ? nullptr
+                             : device.minor == 17 ? "udev_properties_usb_fat.txt"
+                             : device.minor == 16 ? "udev_properties_whole_disk.txt"
+                                                  : nullptr;
+        return sample != nullptr
+                   ? VolumeIdentityFromUdevProperties(PropertiesOf(ReadSample(sample)))
+                   : std::nullopt;
+    };
     struct Case {
-        fs::path udev;
+        const char* title;
+        UdevIdentityQuery udev;
         DeviceNumber device;
         VolumeIdentity identity;
     };
     const Case cases[] = {
-        {udev, {8, 17}, {"1A2B-3C4D", "My Disk"}},
-        {udev, {8, 16}, kExt4Identity},  // udev found no file system there
-        {udev, {8, 18}, kExt4Identity},
-        {scratch() / "no-udev", {8, 17}, kExt4Identity},
+        {"udev's answer", udev, {8, 17}, {"1A2B-3C4D", "My Disk"}},
+        {"udev found no file system there", udev, {8, 16}, kExt4Identity},
+        {"udev knows nothing of the device", udev, {8, 18}, kExt4Identity},
+        {"no udev", NoUdev, {8, 17}, kExt4Identity},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.udev.native() + " " + std::to_string(c.device.minor));
-        EXPECT_EQ(ReadVolumeIdentity(c.udev.native(), c.device, image.native()), c.identity);
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(ReadVolumeIdentity(c.udev, c.device, image.native()), c.identity);
     }
 }
 
@@ -218,8 +248,7 @@ TEST_F(VolumeImages, ReadFindsTheNodeOfTheDeviceNumber) {
         GTEST_SKIP() << "no loop device could be attached";
     }
     const DeviceNumber device{major(status.st_rdev), minor(status.st_rdev)};
-    EXPECT_EQ(ReadVolumeIdentity((scratch() / "no-udev").native(), device, std::nullopt),
-              kExt4Identity);
+    EXPECT_EQ(ReadVolumeIdentity(NoUdev, device, std::nullopt), kExt4Identity);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -57,6 +58,41 @@ TEST_F(ReportBoxTest, KeyboardSelectsAndCopiesTheReport) {
     QTest::keyClick(report_, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(report_, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Drive C: 12 345 678 bytes free");
+}
+
+// An input method (IBus, fcitx) composes its text in the widget with the focus and commits it
+// there, past the key events that read-only refuses: the report takes neither, and what was
+// selected stays selected for copying.
+TEST_F(ReportBoxTest, InputMethodsNeitherComposeNorCommitIntoTheReport) {
+    const std::u16string report = u"Drive C: 12 345 678 bytes free";
+    report_->setFocus();
+    EXPECT_FALSE(report_->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(report_->inputMethodQuery(Qt::ImEnabled).toBool());
+    struct Case {
+        const char* title;
+        QString preedit;
+        QString commit;
+        int replaceFrom;
+        int replaceLength;
+    };
+    const Case cases[] = {
+        {"commit", "", "typed", 0, 0},
+        {"pre-edit", "\u304B", "", 0, 0},
+        {"pre-edit and commit", "\u304B", "\u304B\u306A", 0, 0},
+        {"commit replacing the text before", "", "x", -5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QTest::keyClick(report_, Qt::Key_A, Qt::ControlModifier);
+        QInputMethodEvent event(c.preedit, {});
+        event.setCommitString(c.commit, c.replaceFrom, c.replaceLength);
+        QCoreApplication::sendEvent(report_, &event);
+        EXPECT_EQ(window_->Text("txtReport"), report);
+        EXPECT_TRUE(report_->document()->firstBlock().layout()->preeditAreaText().isEmpty());
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(report_, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "Drive C: 12 345 678 bytes free");
+    }
 }
 
 TEST_F(ReportBoxTest, WrapsAtItsWidthWithAVerticalScrollBarOnly) {
