@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "toolkit/win32/strings.h"
 
@@ -41,9 +42,24 @@ bool IsCopyKeys(const MSG& message) {
     return _wcsicmp(className, L"Edit") != 0;
 }
 
+// The windows a message box disables besides its owner, to be modal to the whole program.
+struct OtherWindows {
+    HWND owner;
+    std::vector<HWND> disabled;
+};
+
+BOOL CALLBACK DisableOther(HWND window, LPARAM parameter) {
+    auto& others = *reinterpret_cast<OtherWindows*>(parameter);
+    if (window != others.owner && IsWindowVisible(window) && IsWindowEnabled(window)) {
+        EnableWindow(window, FALSE);
+        others.disabled.push_back(window);
+    }
+    return TRUE;
+}
+
 }  // namespace
 
-Win32Backend::Win32Backend() : context_{kWindowClass, quit_, icons_} {
+Win32Backend::Win32Backend() : context_{kWindowClass, quit_, icons_, handling_} {
     if (RegisterWindowClass() == 0) {
         throw std::runtime_error("cannot register the window class");
     }
@@ -55,14 +71,28 @@ std::unique_ptr<NativeWindow> Win32Backend::BuildWindow(const WindowLayout& layo
 }
 
 void Win32Backend::ShowMessage(std::u16string_view text) {
-    if (quit_) {
-        return;
+    if (!quit_) {
+        ShowBox(ToWide(text), MB_OK);
     }
+}
+
+// Owned by the window whose handler shows it, else by the active one: an owned box stays above
+// its owner and has no taskbar button of its own. The owner alone is what MessageBoxW disables,
+// so the program's other windows are disabled here, as MB_TASKMODAL does for a box without one.
+void Win32Backend::ShowBox(const std::wstring& text, UINT type) {
     const HWND active = GetActiveWindow();
+    const HWND owner = handling_ != nullptr && IsWindow(handling_) ? handling_ : active;
+    OtherWindows others{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), DisableOther, reinterpret_cast<LPARAM>(&others));
     ++loops_;
-    // No owner and MB_TASKMODAL: every window of the program waits for the box, not just one.
-    MessageBoxW(nullptr, ToWide(text).c_str(), L"Keyloom", MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
+    MessageBoxW(owner, text.c_str(), L"Keyloom",
+                type | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL) | MB_SETFOREGROUND);
     --loops_;
+    for (const HWND window : others.disabled) {
+        if (IsWindow(window)) {
+            EnableWindow(window, TRUE);
+        }
+    }
     if (active != nullptr && IsWindow(active) && !quit_) {
         SetActiveWindow(active);
     }

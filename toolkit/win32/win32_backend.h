@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "toolkit/backend.h"
@@ -31,9 +32,11 @@ class Win32Backend final : public Backend {
 
   private:
     bool Ours(HWND window) const;
+    void ShowBox(const std::wstring& text, UINT type);
 
     bool quit_ = false;
     int loops_ = 0;  // the event loops running: Run's and the message boxes'
+    HWND handling_ = nullptr;
     IconCache icons_;
     WindowContext context_;
     SecretClipboard clipboard_;

@@ -143,7 +143,13 @@ LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM wParam
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return self->Handle(message, wParam, lParam);
+    // A handler may destroy the window, never the backend's context.
+    const WindowContext& context = self->context_;
+    const HWND outer = context.handling;
+    context.handling = window;
+    const LRESULT result = self->Handle(message, wParam, lParam);
+    context.handling = outer;
+    return result;
 }
 
 LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

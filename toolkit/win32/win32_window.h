@@ -19,6 +19,9 @@ struct WindowContext {
     const wchar_t* className;
     const bool& quit;
     IconCache& icons;
+    // The window whose message is being handled, innermost first: the owner of the message
+    // boxes its handlers show.
+    HWND& handling;
 };
 
 // A top-level window and its child controls built from its layout, which must outlive it.
