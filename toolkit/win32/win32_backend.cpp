@@ -57,9 +57,30 @@ BOOL CALLBACK DisableOther(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
+// The system's text for an error, without its line end; empty where it has none.
+std::wstring SystemMessage(DWORD error) {
+    if (error == ERROR_SUCCESS) {
+        return {};
+    }
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message(text != nullptr ? text : L"", length);
+    LocalFree(text);
+    message.erase(message.find_last_not_of(L" \r\n") + 1);
+    return message;
+}
+
 }  // namespace
 
-Win32Backend::Win32Backend() : context_{kWindowClass, quit_, icons_, handling_} {
+Win32Backend::Win32Backend(WindowCalls calls)
+    : calls_(calls), context_{kWindowClass,
+                              quit_,
+                              icons_,
+                              calls_,
+                              handling_,
+                              [this](const wchar_t* what, DWORD error) { Fail(what, error); }} {
     if (RegisterWindowClass() == 0) {
         throw std::runtime_error("cannot register the window class");
     }
@@ -98,6 +119,24 @@ void Win32Backend::ShowBox(const std::wstring& text, UINT type) {
     }
 }
 
+// As Windows programs do: a message box where one can still be shown, then the end. No event
+// reaches the program's handlers from the moment of the failure, so that none tries again.
+void Win32Backend::Fail(const wchar_t* what, DWORD error) {
+    if (quit_) {
+        return;
+    }
+    quit_ = true;
+    failed_ = true;
+    std::wstring text = what;
+    if (const std::wstring reason = SystemMessage(error); !reason.empty()) {
+        text += L"\r\n\r\n" + reason;
+    }
+    ShowBox(text, MB_OK | MB_ICONERROR);
+    if (loops_ > 0) {
+        PostQuitMessage(0);
+    }
+}
+
 void Win32Backend::CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) {
     if (!quit_) {
         clipboard_.Copy(text, keepFor);
@@ -111,7 +150,7 @@ bool Win32Backend::Ours(HWND window) const {
 int Win32Backend::Run() {
     // An event loop started after Quit would never end.
     if (quit_) {
-        return 0;
+        return failed_ ? 1 : 0;
     }
     ++loops_;
     MSG message;
@@ -134,7 +173,7 @@ int Win32Backend::Run() {
         DispatchMessageW(&message);
     }
     --loops_;
-    return 0;
+    return failed_ ? 1 : 0;
 }
 
 void Win32Backend::Quit() {
