@@ -145,17 +145,21 @@ std::wstring ControlTextForWindow(const ControlLayout& layout, std::u16string_vi
     return result;
 }
 
-HWND CreateControl(const ControlLayout& layout, HWND parent, int id, const RECT& place) {
+bool IsChildWindow(ControlKind kind) {
+    return Describe(ControlLayout{.kind = kind}).className != nullptr;
+}
+
+HWND CreateControl(const ControlLayout& layout, HWND parent, int id, const RECT& place,
+                   const WindowCalls& calls) {
     const ChildWindow child = Describe(layout);
     if (child.className == nullptr) {
         return nullptr;
     }
     const std::wstring text = ControlTextForWindow(layout, Utf16(layout.text));
-    HWND window = CreateWindowExW(
+    HWND window = calls.CreateWindowExW(
         child.extendedStyle, child.className,
-        layout.kind == ControlKind::Image ? L"" : text.c_str(),
-        WS_CHILD | WS_VISIBLE | child.style, place.left, place.top, place.right - place.left,
-        place.bottom - place.top, parent,
+        layout.kind == ControlKind::Image ? L"" : text.c_str(), WS_CHILD | WS_VISIBLE | child.style,
+        place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr) {
         return nullptr;

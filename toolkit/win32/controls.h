@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "toolkit/layout.h"
+#include "toolkit/win32/window_calls.h"
 
 namespace keyloom::toolkit::win32 {
 
@@ -16,9 +17,14 @@ HFONT CreateControlFont(const Font& font, int dotsPerInch);
 
 bool TakesFocus(ControlKind kind);
 
-// A child window for the control at its place in pixels, or nullptr for the kinds the window
-// draws itself (shapes) or that have no area (timers).
-HWND CreateControl(const ControlLayout& layout, HWND parent, int id, const RECT& place);
+// Whether a control of the kind is a child window, rather than drawn by its window (shapes) or
+// without an area (timers).
+bool IsChildWindow(ControlKind kind);
+
+// A child window for the control at its place in pixels, or nullptr for the kinds that are no
+// child window, and when the system could not make it (GetLastError tells why).
+HWND CreateControl(const ControlLayout& layout, HWND parent, int id, const RECT& place,
+                   const WindowCalls& calls);
 
 // What the user sees of the text: a report's line ends are the edit control's own "\r\n".
 std::wstring ControlTextForWindow(const ControlLayout& layout, std::u16string_view text);

@@ -7,6 +7,12 @@ namespace {
 
 constexpr const wchar_t* kOwnerClass = L"KeyloomClipboardOwner";
 constexpr UINT_PTR kForgetTimer = 1;
+// A clipboard manager holds the clipboard for a moment; a few seconds of tries outlast it.
+constexpr UINT kRetryInterval = 250;  // milliseconds
+constexpr int kRetries = 12;
+// At the end no event loop is left to wait in, and the user waits for the program to go.
+constexpr DWORD kEndRetryInterval = 100;  // milliseconds
+constexpr int kEndRetries = 10;
 
 // Puts a DWORD of zero under a registered format: the way Windows' clipboard history, its
 // cloud clipboard and clipboard monitors are told to leave the data alone.
@@ -49,7 +55,7 @@ bool PutText(std::u16string_view text) {
 }  // namespace
 
 SecretClipboard::~SecretClipboard() {
-    Forget();
+    ForgetBeforeTheEnd();
     if (owner_ != nullptr) {
         DestroyWindow(owner_);
     }
@@ -69,6 +75,7 @@ void SecretClipboard::Copy(std::u16string_view secret, std::chrono::milliseconds
     CloseClipboard();
     holding_ = put;
     sequence_ = GetClipboardSequenceNumber();
+    retriesLeft_ = kRetries;
     if (put) {
         SetTimer(owner_, kForgetTimer, static_cast<UINT>(keepFor.count()), nullptr);
     }
@@ -104,22 +111,42 @@ LRESULT CALLBACK SecretClipboard::Procedure(HWND window, UINT message, WPARAM wP
         KillTimer(window, kForgetTimer);
         if (auto* self =
                 reinterpret_cast<SecretClipboard*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
-            self->Forget();
+            self->RetryForgetting();
         }
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Anything copied since changed the sequence number, and stays.
-void SecretClipboard::Forget() {
-    if (!holding_) {
-        return;
+// Anything copied since changed the sequence number, and stays. The number is asked again
+// once the clipboard is open, since nothing can be copied while this program holds it.
+bool SecretClipboard::TryForget() {
+    if (!holding_ || GetClipboardSequenceNumber() != sequence_) {
+        holding_ = false;
+        return true;
     }
-    holding_ = false;
-    if (GetClipboardSequenceNumber() == sequence_ && OpenClipboard(owner_)) {
+    if (!OpenClipboard(owner_)) {
+        return false;
+    }
+    if (GetClipboardSequenceNumber() == sequence_) {
         EmptyClipboard();
-        CloseClipboard();
+    }
+    CloseClipboard();
+    holding_ = false;
+    return true;
+}
+
+// Past its last try the secret stays marked as held, for the try at the end.
+void SecretClipboard::RetryForgetting() {
+    if (!TryForget() && retriesLeft_ > 0) {
+        --retriesLeft_;
+        SetTimer(owner_, kForgetTimer, kRetryInterval, nullptr);
+    }
+}
+
+void SecretClipboard::ForgetBeforeTheEnd() {
+    for (int tries = 0; !TryForget() && tries < kEndRetries; ++tries) {
+        Sleep(kEndRetryInterval);
     }
 }
 

@@ -9,7 +9,8 @@ namespace keyloom::toolkit::win32 {
 
 // The clipboard as it holds a secret: kept out of the clipboard history and of clipboard
 // monitors, and emptied again after a while, and when this object goes, if nothing was copied
-// in between.
+// in between. Another program may hold the clipboard open at that moment (clipboard managers
+// and remote-desktop clients do): the clear is tried again until it is done.
 class SecretClipboard {
   public:
     SecretClipboard() = default;
@@ -22,11 +23,15 @@ class SecretClipboard {
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool MakeOwner();
-    void Forget();
+    // Empties the clipboard if it still holds the secret; false while another holds it open.
+    bool TryForget();
+    void RetryForgetting();
+    void ForgetBeforeTheEnd();
 
     HWND owner_ = nullptr;  // a message-only window: owns the clipboard and gets the timer
     DWORD sequence_ = 0;    // the clipboard's sequence number just after the secret went on it
     bool holding_ = false;
+    int retriesLeft_ = 0;
 };
 
 }  // namespace keyloom::toolkit::win32

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "toolkit/win32/strings.h"
 
@@ -41,9 +42,45 @@ bool IsCopyKeys(const MSG& message) {
     return _wcsicmp(className, L"Edit") != 0;
 }
 
+// The windows a message box disables besides its owner, to be modal to the whole program.
+struct OtherWindows {
+    HWND owner;
+    std::vector<HWND> disabled;
+};
+
+BOOL CALLBACK DisableOther(HWND window, LPARAM parameter) {
+    auto& others = *reinterpret_cast<OtherWindows*>(parameter);
+    if (window != others.owner && IsWindowVisible(window) && IsWindowEnabled(window)) {
+        EnableWindow(window, FALSE);
+        others.disabled.push_back(window);
+    }
+    return TRUE;
+}
+
+// The system's text for an error, without its line end; empty where it has none.
+std::wstring SystemMessage(DWORD error) {
+    if (error == ERROR_SUCCESS) {
+        return {};
+    }
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message(text != nullptr ? text : L"", length);
+    LocalFree(text);
+    message.erase(message.find_last_not_of(L" \r\n") + 1);
+    return message;
+}
+
 }  // namespace
 
-Win32Backend::Win32Backend() : context_{kWindowClass, quit_, icons_} {
+Win32Backend::Win32Backend(WindowCalls calls)
+    : calls_(calls), context_{kWindowClass,
+                              quit_,
+                              icons_,
+                              calls_,
+                              handling_,
+                              [this](const wchar_t* what, DWORD error) { Fail(what, error); }} {
     if (RegisterWindowClass() == 0) {
         throw std::runtime_error("cannot register the window class");
     }
@@ -55,16 +92,48 @@ std::unique_ptr<NativeWindow> Win32Backend::BuildWindow(const WindowLayout& layo
 }
 
 void Win32Backend::ShowMessage(std::u16string_view text) {
+    if (!quit_) {
+        ShowBox(ToWide(text), MB_OK);
+    }
+}
+
+// Owned by the window whose handler shows it, else by the active one: an owned box stays above
+// its owner and has no taskbar button of its own. The owner alone is what MessageBoxW disables,
+// so the program's other windows are disabled here, as MB_TASKMODAL does for a box without one.
+void Win32Backend::ShowBox(const std::wstring& text, UINT type) {
+    const HWND active = GetActiveWindow();
+    const HWND owner = handling_ != nullptr && IsWindow(handling_) ? handling_ : active;
+    OtherWindows others{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), DisableOther, reinterpret_cast<LPARAM>(&others));
+    ++loops_;
+    MessageBoxW(owner, text.c_str(), L"Keyloom",
+                type | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL) | MB_SETFOREGROUND);
+    --loops_;
+    for (const HWND window : others.disabled) {
+        if (IsWindow(window)) {
+            EnableWindow(window, TRUE);
+        }
+    }
+    if (active != nullptr && IsWindow(active) && !quit_) {
+        SetActiveWindow(active);
+    }
+}
+
+// As Windows programs do: a message box where one can still be shown, then the end. No event
+// reaches the program's handlers from the moment of the failure, so that none tries again.
+void Win32Backend::Fail(const wchar_t* what, DWORD error) {
     if (quit_) {
         return;
     }
-    const HWND active = GetActiveWindow();
-    ++loops_;
-    // No owner and MB_TASKMODAL: every window of the program waits for the box, not just one.
-    MessageBoxW(nullptr, ToWide(text).c_str(), L"Keyloom", MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
-    --loops_;
-    if (active != nullptr && IsWindow(active) && !quit_) {
-        SetActiveWindow(active);
+    quit_ = true;
+    failed_ = true;
+    std::wstring text = what;
+    if (const std::wstring reason = SystemMessage(error); !reason.empty()) {
+        text += L"\r\n\r\n" + reason;
+    }
+    ShowBox(text, MB_OK | MB_ICONERROR);
+    if (loops_ > 0) {
+        PostQuitMessage(0);
     }
 }
 
@@ -81,7 +150,7 @@ bool Win32Backend::Ours(HWND window) const {
 int Win32Backend::Run() {
     // An event loop started after Quit would never end.
     if (quit_) {
-        return 0;
+        return failed_ ? 1 : 0;
     }
     ++loops_;
     MSG message;
@@ -104,7 +173,7 @@ int Win32Backend::Run() {
         DispatchMessageW(&message);
     }
     --loops_;
-    return 0;
+    return failed_ ? 1 : 0;
 }
 
 void Win32Backend::Quit() {

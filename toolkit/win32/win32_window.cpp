@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
+#include <new>
 
 #include "toolkit/text.h"
 #include "toolkit/win32/controls.h"
@@ -18,6 +18,9 @@ namespace {
 constexpr int kFirstControlId = 100;
 constexpr int kImageSize = 32;
 constexpr int kSmallIconSize = 16;
+
+constexpr const wchar_t* kCannotCreate = L"Keyloom cannot open a window and has to close.";
+constexpr const wchar_t* kUnexpected = L"Keyloom has met an error and has to close.";
 
 struct Styles {
     DWORD style;
@@ -88,10 +91,14 @@ Win32Window::Win32Window(const WindowLayout& layout, WindowEvents& events,
     const bool popup = layout.frame == Frame::BorderOnly;
     const int where = popup ? 0 : CW_USEDEFAULT;
     const std::wstring caption = ToWide(Utf16(layout.caption));
-    CreateWindowExW(styles.extended, context.className, caption.c_str(), styles.style, where,
-                    where, where, where, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    // The procedure knows the window from WM_NCCREATE on; a creation that fails after it
+    // leaves no window.
+    window_ = context.calls.CreateWindowExW(styles.extended, context.className, caption.c_str(),
+                                            styles.style, where, where, where, where, nullptr,
+                                            nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr) {
-        throw std::runtime_error("cannot create a window");
+        context.fail(kCannotCreate, GetLastError());
+        return;
     }
     dotsPerInch_ = WindowDotsPerInch(window_);
     if (layout.icon != Picture::None) {
@@ -100,10 +107,25 @@ Win32Window::Win32Window(const WindowLayout& layout, WindowEvents& events,
         SendMessageW(window_, WM_SETICON, ICON_SMALL,
                      reinterpret_cast<LPARAM>(context.icons.Get(layout.icon, kSmallIconSize)));
     }
-    BuildControls();
+    if (DWORD error = ERROR_SUCCESS; !BuildControls(error)) {
+        // Not shown with a part of its controls missing.
+        Abandon();
+        context.fail(kCannotCreate, error);
+        return;
+    }
     ApplyColours();
     Place();
     StartTimers();
+}
+
+void Win32Window::Abandon() {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+    window_ = nullptr;
+    for (Control& control : controls_) {
+        control.window = nullptr;
+    }
+    firstFocus_ = nullptr;
 }
 
 Win32Window::~Win32Window() {
@@ -144,7 +166,22 @@ LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM wParam
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return self->Handle(message, wParam, lParam);
+    // A handler may destroy the window, never the backend's context.
+    const WindowContext& context = self->context_;
+    const HWND outer = context.handling;
+    context.handling = window;
+    LRESULT result = 0;
+    // An exception cannot pass through the system's frames around a window procedure (the
+    // 32-bit unwinder does not even try), so it ends here, as the end of the program.
+    try {
+        result = self->Handle(message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        context.fail(kUnexpected, ERROR_NOT_ENOUGH_MEMORY);
+    } catch (...) {
+        context.fail(kUnexpected, ERROR_SUCCESS);
+    }
+    context.handling = outer;
+    return result;
 }
 
 LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -237,7 +274,7 @@ RECT Win32Window::Pixels(const ControlLayout& layout) const {
             Pixels(layout.top + layout.height)};
 }
 
-void Win32Window::BuildControls() {
+bool Win32Window::BuildControls(DWORD& error) {
     // Windows tabs through child windows in the order they were made.
     std::vector<const ControlLayout*> order;
     for (const auto& control : layout_.controls) {
@@ -252,8 +289,13 @@ void Win32Window::BuildControls() {
     });
     for (const ControlLayout* layout : order) {
         const int id = kFirstControlId + static_cast<int>(controls_.size());
-        Control control{layout, CreateControl(*layout, window_, id, Pixels(*layout)), nullptr,
-                        nullptr};
+        Control control{layout,
+                        CreateControl(*layout, window_, id, Pixels(*layout), context_.calls),
+                        nullptr, nullptr};
+        if (control.window == nullptr && IsChildWindow(layout->kind)) {
+            error = GetLastError();
+            return false;
+        }
         if (control.window != nullptr) {
             control.font = CreateControlFont(layout->font, dotsPerInch_);
             SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font),
@@ -265,6 +307,7 @@ void Win32Window::BuildControls() {
         controls_.push_back(control);
     }
     PlaceLabelsBeforeTheirBoxes();
+    return true;
 }
 
 // Screen readers name an edit control by the static text just before it among the window's
@@ -504,6 +547,9 @@ void Win32Window::DrawImage(const DRAWITEMSTRUCT& item) {
 }
 
 void Win32Window::Show() {
+    if (window_ == nullptr) {
+        return;
+    }
     if (!shown_) {
         shown_ = true;
         // Set before showing: the activation that comes with it moves the focus there.
@@ -517,6 +563,9 @@ void Win32Window::Show() {
 }
 
 void Win32Window::Raise() {
+    if (window_ == nullptr) {
+        return;
+    }
     SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(window_);
 }
@@ -565,6 +614,9 @@ void Win32Window::SetText(std::string_view control, std::u16string_view text) {
 }
 
 std::optional<std::string> Win32Window::PopupMenu(Twips x, Twips y) {
+    if (window_ == nullptr) {
+        return std::nullopt;
+    }
     HMENU menu = CreatePopupMenu();
     bool choosable = false;
     for (std::size_t i = 0; i < layout_.menu.size(); ++i) {

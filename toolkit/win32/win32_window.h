@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "toolkit/layout.h"
 #include "toolkit/readable_colours.h"
 #include "toolkit/win32/icons.h"
+#include "toolkit/win32/window_calls.h"
 
 namespace keyloom::toolkit::win32 {
 
@@ -20,11 +22,20 @@ struct WindowContext {
     const wchar_t* className;
     const bool& quit;
     IconCache& icons;
+    const WindowCalls& calls;
+    // The window whose message is being handled (the inner one, when handling one message
+    // leads to another's): the owner of the message boxes its handlers show.
+    HWND& handling;
+    // Tells the user what went wrong, with the system's text for the error where there is one
+    // (ERROR_SUCCESS where no system call failed), and ends the program.
+    std::function<void(const wchar_t* what, DWORD error)> fail;
 };
 
 // A top-level window and its child controls built from its layout, which must outlive it.
 // Destroyed inside one of its own events, it goes at once: Windows allows a window to be
 // destroyed from its own procedure, and nothing of it is touched after the event returns.
+// When the system cannot make the window or one of its controls, the program is ended through
+// the context, and the object stays without a window, doing nothing.
 class Win32Window final : public NativeWindow {
   public:
     Win32Window(const WindowLayout& layout, WindowEvents& events, const WindowContext& context);
@@ -56,7 +67,9 @@ class Win32Window final : public NativeWindow {
     };
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void BuildControls();
+    // False, with the system's error, when a control could not be made.
+    bool BuildControls(DWORD& error);
+    void Abandon();
     void PlaceLabelsBeforeTheirBoxes();
     const Control* FirstCopyableLabel() const;
     const Control* CopyableLabelAt(POINT screenPoint) const;

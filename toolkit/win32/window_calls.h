@@ -1,0 +1,13 @@
+#pragma once
+
+#include <windows.h>
+
+namespace keyloom::toolkit::win32 {
+
+// The Win32 call through which the toolkit makes its windows and their controls: the system's
+// own unless a test puts a failing one in its place.
+struct WindowCalls {
+    decltype(&::CreateWindowExW) CreateWindowExW = &::CreateWindowExW;
+};
+
+}  // namespace keyloom::toolkit::win32
