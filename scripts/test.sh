@@ -4,7 +4,7 @@
 # under valgrind's memcheck, a short run of each fuzz target, a release build with the
 # benchmarks, so they keep compiling, and its Debian package checked, and the Windows builds
 # (MinGW-w64), each with its tests and an end-to-end run under wine (the 32-bit one under the
-# 32-bit wine, emulated and without the slowest two where the kernel runs no 32-bit programs),
+# 32-bit wine, emulated and with fewer tests where the kernel runs no 32-bit programs),
 # both inspected, and the zip of both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
