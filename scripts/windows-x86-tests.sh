@@ -69,11 +69,23 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wineserver" -w
     step "prefix made"
 fi
-# One server for the whole run, booted once, so that no test program waits for its services. A
-# server that already runs for the prefix refuses to start a second one, and is used.
-"$wineserver" -p </dev/null >/dev/null 2>&1 || true
+# One server for a run of programs, booted first, so that no test program waits for its
+# services. A server that already runs for the prefix refuses to start a second one, and is used.
+start_server() {
+    "$wineserver" -p </dev/null >/dev/null 2>&1 || true
+    "$wine64" wineboot >/dev/null 2>&1
+}
+# A program's desktop process outlives it by a second or so, on the display it was started
+# with, and the next program that starts meanwhile shares it: on a display that is gone, or
+# none, it can make no window, and on another screen it centres its windows on that screen. So
+# the programs that own a display of their own start on a server of their own.
+restart_server() {
+    "$wineserver" -k
+    "$wineserver" -w
+    start_server
+}
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
-"$wine64" wineboot >/dev/null 2>&1
+start_server
 step "wineserver started and booted"
 
 # The report: its form, and what a 32-bit program is told.
@@ -134,16 +146,22 @@ awk -v processors="$processors" '
 echo "the report has its form and the 32-bit answers"
 
 # Every test program of the build, each one test (the build lists none of their tests), the
-# end-to-end run included. Under qemu three are left out. Two do not fit the time of a test run
-# there: the end-to-end run reads the windows with a program of its own several times a second,
-# where each start takes most of a minute, and the run at 192 dpi makes a prefix of its own,
-# which takes several minutes more. The Win32 platform's tests stop in their first test there,
+# end-to-end runs included. Under qemu some are left out. The end-to-end runs do not fit the time
+# of a test run there: the window run reads the windows with a program of its own several times
+# a second and the command-line run starts the program for each of its cases, where each start
+# takes most of a minute; the runs at 192 dpi make a prefix of their own, which takes several
+# minutes more. The Win32 platform's tests stop in their first test there,
 # waiting without end, while they pass on a kernel that runs 32-bit programs itself; the report
 # above still shows the Win32 platform's real answers.
-skipped=()
+left_out='^$'
 if [ "$emulated" = yes ]; then
-    skipped=(-E '^(keyloom_end_to_end|win32_backend_tests_at_192_dpi|win32_platform_tests)$')
-    echo "under qemu: no end-to-end run, no run at 192 dpi, no tests of the Win32 platform"
+    left_out='^(keyloom_end_to_end|keyloom_command_line|win32_backend_tests_at_192_dpi|windows_win32_tests_at_192_dpi|win32_platform_tests)$'
+    echo "under qemu: no end-to-end runs, no runs at 192 dpi, no tests of the Win32 platform"
 fi
-ctest --test-dir "$build" --output-on-failure "${skipped[@]}"
+# The report has started a desktop without a display.
+restart_server
+ctest --test-dir "$build" --output-on-failure -E "^keyloom_|$left_out"
 step "the 32-bit test programs"
+restart_server
+ctest --test-dir "$build" --output-on-failure -R '^keyloom_' -E "$left_out"
+step "the 32-bit end-to-end runs"
