@@ -124,6 +124,12 @@ struct BackgroundCase {
     Colour shown;
 };
 
+// Printed by its values: the bytes of the case include the theme's padding, which nothing sets.
+void PrintTo(const BackgroundCase& testCase, std::ostream* out) {
+    *out << std::hex << "background " << testCase.background << " in a theme of window "
+         << testCase.theme.window << (testCase.theme.highContrast ? " (high contrast)" : "");
+}
+
 class BackgroundShownTest : public ::testing::TestWithParam<BackgroundCase> {};
 
 TEST_P(BackgroundShownTest, IsTheLayoutsUnlessHighContrastAsksForTheSystems) {
