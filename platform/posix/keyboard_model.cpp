@@ -32,8 +32,13 @@ void SkipBlanks(std::string_view& text) {
 }
 
 // The next word of a configuration line: a quoted string without its quotes, or the run of
-// characters up to a blank. Empty at a comment or the line's end.
-std::optional<std::string_view> NextWord(std::string_view& line) {
+// characters up to a blank. None at a comment or the line's end.
+struct Word {
+    std::string_view text;
+    bool quoted;
+};
+
+std::optional<Word> NextWord(std::string_view& line) {
     SkipBlanks(line);
     if (line.empty() || line.front() == '#') {
         return std::nullopt;
@@ -45,7 +50,7 @@ std::optional<std::string_view> NextWord(std::string_view& line) {
         }
         const std::string_view word = line.substr(1, close - 1);
         line.remove_prefix(close + 1);
-        return word;
+        return Word{word, true};
     }
     std::size_t end = 0;
     while (end < line.size() && !IsBlank(line[end]) && line[end] != '#') {
@@ -53,7 +58,7 @@ std::optional<std::string_view> NextWord(std::string_view& line) {
     }
     const std::string_view word = line.substr(0, end);
     line.remove_prefix(end);
-    return word;
+    return Word{word, false};
 }
 
 // The X server compares keywords and option names without regard to case, underscores or
@@ -83,15 +88,17 @@ std::optional<std::string> ModelFromXorgConfig(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         const auto keyword = NextWord(line);
-        if (!keyword || !SameXorgName(*keyword, "option")) {
+        if (!keyword || !SameXorgName(keyword->text, "option")) {
             continue;
         }
+        // An option's name and value are strings, in quotes; the X server refuses a line
+        // without them.
         const auto name = NextWord(line);
-        if (!name || !SameXorgName(*name, "xkbmodel")) {
+        if (!name || !name->quoted || !SameXorgName(name->text, "xkbmodel")) {
             continue;
         }
-        if (const auto value = NextWord(line)) {
-            model = NonEmpty(*value);
+        if (const auto value = NextWord(line); value && value->quoted) {
+            model = NonEmpty(value->text);
         }
     }
     return model;

@@ -80,6 +80,10 @@ TEST(ModelFromXorgConfig, ReadsTheXkbModelOptionAsTheXServerDoes) {
         {"Option \"XkbModel\"\n", std::nullopt},
         {"Option \"XkbModel\" \"\"\n", std::nullopt},
         {"Option \"XkbModel\" \"pc105\n", std::nullopt},
+        // Without their quotes, a name or a value is none.
+        {"Option XkbModel \"pc105\"\n", std::nullopt},
+        {"Option \"XkbModel\" pc105\n", std::nullopt},
+        {"Option \"XkbModel\" \x84\"pc105\"\n", std::nullopt},
         {"#Option \"XkbModel\" \"pc105\"\n", std::nullopt},
         {"Identifier \"XkbModel\" \"pc105\"\n", std::nullopt},
         {"", std::nullopt},
