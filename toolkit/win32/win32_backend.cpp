@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include <stdexcept>
 #include <vector>
 
+#include "toolkit/win32/failure_messages.h"
 #include "toolkit/win32/strings.h"
 
 namespace keyloom::toolkit::win32 {
@@ -12,23 +12,25 @@ namespace {
 
 constexpr const wchar_t* kWindowClass = L"KeyloomWindow";
 
-// Once per process and never unregistered: the class lives as long as the program's windows.
-ATOM RegisterWindowClass() {
-    static const ATOM atom = [] {
-        INITCOMMONCONTROLSEX controls{};
-        controls.dwSize = sizeof(controls);
-        controls.dwICC = ICC_STANDARD_CLASSES;
-        InitCommonControlsEx(&controls);
+// Registered by the first backend of the process and never unregistered: the class lives as long
+// as the program's windows. A later backend finds it and takes its atom; 0 where neither works.
+ATOM RegisterWindowClass(const WindowCalls& calls) {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
 
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = Win32Window::Procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kWindowClass;
-        return RegisterClassExW(&windowClass);
-    }();
-    return atom;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = Win32Window::Procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kWindowClass;
+    const ATOM atom = calls.RegisterClassExW(&windowClass);
+    if (atom != 0 || GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        return atom;
+    }
+    return static_cast<ATOM>(GetClassInfoExW(windowClass.hInstance, kWindowClass, &windowClass));
 }
 
 // Ctrl+C, but not where the focus is in a text box, which copies its own selection.
@@ -81,8 +83,9 @@ Win32Backend::Win32Backend(WindowCalls calls)
                               calls_,
                               handling_,
                               [this](const wchar_t* what, DWORD error) { Fail(what, error); }} {
-    if (RegisterWindowClass() == 0) {
-        throw std::runtime_error("cannot register the window class");
+    atom_ = RegisterWindowClass(calls_);
+    if (atom_ == 0) {
+        Fail(kCannotOpenWindow, GetLastError());
     }
 }
 
@@ -144,7 +147,7 @@ void Win32Backend::CopySecret(std::u16string_view text, std::chrono::millisecond
 }
 
 bool Win32Backend::Ours(HWND window) const {
-    return static_cast<ATOM>(GetClassLongPtrW(window, GCW_ATOM)) == RegisterWindowClass();
+    return static_cast<ATOM>(GetClassLongPtrW(window, GCW_ATOM)) == atom_;
 }
 
 int Win32Backend::Run() {

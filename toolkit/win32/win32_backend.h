@@ -37,6 +37,7 @@ class Win32Backend final : public Backend {
     void ShowBox(const std::wstring& text, UINT type);
     void Fail(const wchar_t* what, DWORD error);
 
+    ATOM atom_ = 0;  // of the window class
     bool quit_ = false;
     bool failed_ = false;
     int loops_ = 0;  // the event loops running: Run's and the message boxes'

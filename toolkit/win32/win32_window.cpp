@@ -8,6 +8,7 @@
 
 #include "toolkit/text.h"
 #include "toolkit/win32/controls.h"
+#include "toolkit/win32/failure_messages.h"
 #include "toolkit/win32/strings.h"
 #include "toolkit/win32/system_colours.h"
 
@@ -18,9 +19,6 @@ namespace {
 constexpr int kFirstControlId = 100;
 constexpr int kImageSize = 32;
 constexpr int kSmallIconSize = 16;
-
-constexpr const wchar_t* kCannotCreate = L"Keyloom cannot open a window and has to close.";
-constexpr const wchar_t* kUnexpected = L"Keyloom has met an error and has to close.";
 
 struct Styles {
     DWORD style;
@@ -47,8 +45,7 @@ Function User32Function(const char* name) {
 
 int WindowDotsPerInch(HWND window) {
     using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow =
-        User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    static const auto getDpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
     if (getDpiForWindow != nullptr) {
         if (const UINT dpi = getDpiForWindow(window); dpi != 0) {
             return static_cast<int>(dpi);
@@ -97,7 +94,7 @@ Win32Window::Win32Window(const WindowLayout& layout, WindowEvents& events,
                                             styles.style, where, where, where, where, nullptr,
                                             nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr) {
-        context.fail(kCannotCreate, GetLastError());
+        context.fail(kCannotOpenWindow, GetLastError());
         return;
     }
     dotsPerInch_ = WindowDotsPerInch(window_);
@@ -110,7 +107,7 @@ Win32Window::Win32Window(const WindowLayout& layout, WindowEvents& events,
     if (DWORD error = ERROR_SUCCESS; !BuildControls(error)) {
         // Not shown with a part of its controls missing.
         Abandon();
-        context.fail(kCannotCreate, error);
+        context.fail(kCannotOpenWindow, error);
         return;
     }
     ApplyColours();
@@ -154,8 +151,7 @@ Win32Window::~Win32Window() {
     }
 }
 
-LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
+LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* self =
             static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -176,9 +172,9 @@ LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM wParam
     try {
         result = self->Handle(message, wParam, lParam);
     } catch (const std::bad_alloc&) {
-        context.fail(kUnexpected, ERROR_NOT_ENOUGH_MEMORY);
+        context.fail(kUnexpectedError, ERROR_NOT_ENOUGH_MEMORY);
     } catch (...) {
-        context.fail(kUnexpected, ERROR_SUCCESS);
+        context.fail(kUnexpectedError, ERROR_SUCCESS);
     }
     context.handling = outer;
     return result;
@@ -298,8 +294,7 @@ bool Win32Window::BuildControls(DWORD& error) {
         }
         if (control.window != nullptr) {
             control.font = CreateControlFont(layout->font, dotsPerInch_);
-            SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font),
-                         FALSE);
+            SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
             if (firstFocus_ == nullptr && TakesFocus(layout->kind)) {
                 firstFocus_ = control.window;
             }
@@ -362,9 +357,9 @@ void Win32Window::OfferCopy(const Control& label, POINT screenPoint) {
     const UINT state = GetWindowTextLengthW(label.window) > 0 ? MF_ENABLED : MF_GRAYED;
     AppendMenuW(menu, MF_STRING | state, 1, L"Copy");
     const auto alive = alive_;
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
-        menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0,
-        window_, nullptr));
+    const UINT chosen =
+        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                         screenPoint.x, screenPoint.y, 0, window_, nullptr));
     DestroyMenu(menu);
     if (*alive && chosen == 1 && !context_.quit) {
         events_.CopyRequested(label.layout->name);
@@ -494,12 +489,11 @@ void Win32Window::Paint() {
             PS_SOLID, 1,
             ToColorRef(TextShown(control.layout->foreColour, layout_.backColour, colours_)));
         const HGDIOBJ oldPen = SelectObject(dc, pen);
-        const HGDIOBJ oldBrush = SelectObject(
-            dc, control.background != nullptr ? static_cast<HGDIOBJ>(control.background)
-                                              : GetStockObject(NULL_BRUSH));
+        const HGDIOBJ oldBrush = SelectObject(dc, control.background != nullptr
+                                                      ? static_cast<HGDIOBJ>(control.background)
+                                                      : GetStockObject(NULL_BRUSH));
         // The classic rounded rectangle's corners grow with its shorter side.
-        const int corner =
-            std::min(place.right - place.left, place.bottom - place.top) / 3;
+        const int corner = std::min(place.right - place.left, place.bottom - place.top) / 3;
         RoundRect(dc, place.left, place.top, place.right, place.bottom, corner, corner);
         SelectObject(dc, oldBrush);
         SelectObject(dc, oldPen);
@@ -643,8 +637,8 @@ std::optional<std::string> Win32Window::PopupMenu(Twips x, Twips y) {
     // Without it the menu would not close when the user clicks elsewhere.
     SetForegroundWindow(window);
     const UINT chosen = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN,
-                       corner.x, corner.y, 0, window, nullptr));
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN, corner.x,
+                       corner.y, 0, window, nullptr));
     DestroyMenu(menu);
     if (!*alive) {
         return std::nullopt;

@@ -29,6 +29,11 @@ HWND WINAPI CreateOrFail(DWORD extendedStyle, LPCWSTR className, LPCWSTR caption
                            menu, instance, parameter);
 }
 
+ATOM WINAPI RefuseToRegister(const WNDCLASSEXW*) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+}
+
 // What the thread timer finds of the box that reports the failure, before it closes it. Were
 // no box to come, it ends the event loop, so that the test fails rather than hangs.
 struct FailureProbe {
@@ -43,7 +48,7 @@ FailureProbe failureProbe;
 void CALLBACK ProbeFailure(HWND, UINT, UINT_PTR timer, DWORD) {
     const HWND box = FindWindowW(L"#32770", L"Keyloom");
     if (box == nullptr) {
-        if (GetTickCount64() > failureProbe.giveUpAt) {
+        if (GetTickCount64() > failureProbe.giveUpAt && failureProbe.backend != nullptr) {
             KillTimer(nullptr, timer);
             failureProbe.backend->Quit();
         }
@@ -155,6 +160,28 @@ TEST(CreationFailure, IsReportedAndEndsTheProgram) {
         EXPECT_EQ(failing->Text("txtInput1"), u"");
         EXPECT_EQ(failing->PopupMenu(0, 0), std::nullopt);
     }
+}
+
+// A window class that the system will not register is reported as soon as the backend is made,
+// as a window it cannot make, and the event loop then ends at once, with a failure.
+TEST(CreationFailure, OfTheWindowClassIsReportedAndEndsTheProgram) {
+    PumpPending();
+    WindowCalls calls;
+    calls.RegisterClassExW = RefuseToRegister;
+    failureProbe = FailureProbe{};
+    failureProbe.giveUpAt = GetTickCount64() + 10000;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ProbeFailure);
+    std::optional<Win32Backend> backend;
+    EXPECT_NO_THROW(backend.emplace(calls));
+    failureProbe.backend = &*backend;
+    int status = 0;
+    EXPECT_NO_THROW(status = backend->Run());
+    KillTimer(nullptr, timer);
+    PumpPending();
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(failureProbe.found);
+    EXPECT_EQ(failureProbe.text.rfind(kCannotCreate, 0), 0u) << failureProbe.text;
+    EXPECT_GT(failureProbe.text.size(), std::wstring(kCannotCreate).size() + 2);
 }
 
 // Whatever a handler throws ends in the window procedure: the same report and end, with the
