@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/program_fault.h"
+
 namespace keyloom::toolkit {
 
 Form::Form(Application& application, const WindowLayout& layout)
@@ -26,7 +28,7 @@ void Form::SetText(std::string_view control, std::u16string_view text) {
 const ControlLayout& Form::Control(std::string_view name) const {
     const auto found = std::ranges::find(layout_.controls, name, &ControlLayout::name);
     if (found == layout_.controls.end()) {
-        throw std::logic_error("no control " + std::string(name) + " in " +
+        throw ProgramFault("no control " + std::string(name) + " in " +
                                std::string(layout_.name));
     }
     return *found;
@@ -101,7 +103,7 @@ Application::~Application() {
 Form& Application::Object(std::type_index type) {
     const auto slot = slots_.find(type);
     if (slot == slots_.end() || !slot->second.make) {
-        throw std::logic_error(std::string("no window class provided for ") + type.name());
+        throw ProgramFault(std::string("no window class provided for ") + type.name());
     }
     if (!slot->second.object) {
         slot->second.object = slot->second.make(*this);

@@ -6,6 +6,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/headless/headless_backend.h"
+#include "toolkit/program_fault.h"
 
 namespace keyloom::toolkit {
 namespace {
@@ -171,7 +172,7 @@ TEST_F(Lifetime, APopupMenuClosedWithoutAChoiceRunsNothing) {
 TEST_F(Lifetime, AWindowClassThatWasNeverProvidedIsAProgrammingError) {
     HeadlessBackend otherBackend;
     Application bare{otherBackend};
-    EXPECT_THROW(bare.Show<FirstForm>(), std::logic_error);
+    EXPECT_THROW(bare.Show<FirstForm>(), ProgramFault);
 }
 
 }  // namespace
