@@ -101,5 +101,11 @@ groups=$(grep -E '^[0-9]+ 14 /\* RT_GROUP_ICON \*/$' <<<"$resources" | cut -d' '
 stripped=$(mktemp)
 trap 'rm -f "$stripped"' EXIT
 "$tools-strip" -o "$stripped" "$program"
+size=$(stat -c %s "$stripped")
+# Small native utilities of this kind are 100 to 300 KB; the 32-bit program is the one that
+# Windows' oldest machines run.
+if [ "$processor" = i686 ] && [ "$size" -gt 300000 ]; then
+    fail "$size bytes stripped, more than 300,000"
+fi
 echo "$program: $format, imports $(echo $imports), version 1.00.0001, two icons;" \
-    "$(stat -c %s "$stripped") bytes stripped"
+    "$size bytes stripped"
