@@ -90,7 +90,6 @@ std::u16string_view WithoutOuterSpaces(std::u16string_view text) {
     return text;
 }
 
-
 struct Codes {
     std::map<char32_t, int> table;  // what the platform answers, for every character it is asked
     CodePage page = CodePage::FakeDefault;
@@ -143,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = data[0];
     const float seconds = std::bit_cast<float>(Word(data + 1));
     const std::uint32_t seed = Word(data + 5);
-    const std::size_t nameBytes = std::min<std::size_t>(2 * (data[9] | data[10] << 8), size - kHeader);
+    const std::size_t nameBytes =
+        std::min<std::size_t>(2 * (data[9] | data[10] << 8), size - kHeader);
     const std::u16string name = Units(data + kHeader, nameBytes);
     const std::u16string number = Units(data + kHeader + nameBytes, size - kHeader - nameBytes);
 

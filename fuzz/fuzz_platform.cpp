@@ -170,9 +170,12 @@ void FuzzPlatform::GlobalMemoryStatusEx(MemoryStatus& status) {
 void FuzzPlatform::GetSystemInfo(SystemInfoRecord& info) {
     info.activeProcessorMask = data_.ConsumeIntegral<std::uint64_t>();
     info.numberOfProcessors = data_.ConsumeIntegral<std::uint32_t>();
-    static constexpr std::uint32_t kTypes[] = {
-        0, processor_type::kIntel386, processor_type::kIntel486, processor_type::kIntelPentium,
-        processor_type::kIntelIa64, processor_type::kAmdX8664};
+    static constexpr std::uint32_t kTypes[] = {0,
+                                               processor_type::kIntel386,
+                                               processor_type::kIntel486,
+                                               processor_type::kIntelPentium,
+                                               processor_type::kIntelIa64,
+                                               processor_type::kAmdX8664};
     info.processorType = data_.ConsumeBool() ? data_.ConsumeIntegral<std::uint32_t>()
                                              : data_.PickValueInArray(kTypes);
 }

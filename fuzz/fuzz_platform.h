@@ -17,8 +17,8 @@ namespace keyloom::fuzzing {
 // of the buffer it was given (never outside it), fill the whole buffer without a NUL, or claim a
 // little more room than it was given; the other queries answer any values, or fail. Its drive
 // list, directories and names may grow on every call, and its drive list may hold tens of
-// thousands of drives, each of a type of its own. Once the bytes run out it answers as Win32 does, from the facts it was
-// given at the start, still growing as it was told to.
+// thousands of drives, each of a type of its own. Once the bytes run out it answers as Win32 does,
+// from the facts it was given at the start, still growing as it was told to.
 //
 // Its texts hold no carriage return, so that the report's CR LF line ends are the report's own.
 class FuzzPlatform final : public Platform {

@@ -55,9 +55,8 @@ bool Same(const MountEntry& a, const MountEntry& b) {
 }
 
 bool IsUnder(std::string_view path, std::string_view tree) {
-    return path == tree ||
-           (path.size() > tree.size() && path.substr(0, tree.size()) == tree &&
-            path[tree.size()] == '/');
+    return path == tree || (path.size() > tree.size() && path.substr(0, tree.size()) == tree &&
+                            path[tree.size()] == '/');
 }
 
 // Each mount point once, where it first appears, answered by the last mount on it.
@@ -92,7 +91,8 @@ bool CanBeRoot(const MountEntry& mount) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::vector<MountEntry> entries = keyloom::posix::ParseMountInfo(text);
-    KEYLOOM_FUZZ_CHECK(entries.size() <= static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    KEYLOOM_FUZZ_CHECK(entries.size() <=
+                       static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
 
     std::string table;
     for (const MountEntry& entry : entries) {

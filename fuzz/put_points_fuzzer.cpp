@@ -5,9 +5,9 @@
 //
 // Input: the number's 8 bytes, little-endian; shorter inputs are filled with zeros.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <string>
 

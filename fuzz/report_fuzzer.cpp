@@ -42,9 +42,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }
 
 bool IsDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A decimal integer without leading zeros, "-" before a negative one, within [lowest, highest].
@@ -113,11 +112,11 @@ void CheckWellFormed(std::string_view report) {
     KEYLOOM_FUZZ_CHECK(IsDirectory(Value(lines[3], "Windows Directory    = ")));
     KEYLOOM_FUZZ_CHECK(IsDirectory(Value(lines[4], "System Directory     = ")));
     KEYLOOM_FUZZ_CHECK(IsDirectory(Value(lines[5], "Temp Directory       = ")));
-    KEYLOOM_FUZZ_CHECK(IsOneOf(Value(lines[6], "Keyboard Type        = "),
-                               {"", "IBM PC/XT or compatible (83 key)", "Olivetti \"ico\" (102 key)",
-                                "IBM PC/AT or compatible (84 key)", "IBM enhanced (101 or 102 key)",
-                                "Nokia 1050 or compatible", "Nokia 9140 or compatible",
-                                "Japanese"}));
+    KEYLOOM_FUZZ_CHECK(
+        IsOneOf(Value(lines[6], "Keyboard Type        = "),
+                {"", "IBM PC/XT or compatible (83 key)", "Olivetti \"ico\" (102 key)",
+                 "IBM PC/AT or compatible (84 key)", "IBM enhanced (101 or 102 key)",
+                 "Nokia 1050 or compatible", "Nokia 9140 or compatible", "Japanese"}));
     KEYLOOM_FUZZ_CHECK(IsInteger(Value(lines[7], "Functionkeys         = "), 0, 255));
     Value(lines[8], "Computername         = ");
     KEYLOOM_FUZZ_CHECK(IsInteger(Value(lines[9], "Number of Processors = "), -kInt32 - 1, kInt32));
@@ -128,7 +127,8 @@ void CheckWellFormed(std::string_view report) {
         IsInteger(Amount(Value(lines[12], "Total RAM            = "), " Kb"), 0, kUint64));
     KEYLOOM_FUZZ_CHECK(
         IsInteger(Amount(Value(lines[13], "Free RAM             = "), " Kb"), 0, kUint64));
-    KEYLOOM_FUZZ_CHECK(IsInteger(Amount(Value(lines[14], "RAM used             = "), " %"), 0, 255));
+    KEYLOOM_FUZZ_CHECK(
+        IsInteger(Amount(Value(lines[14], "RAM used             = "), " %"), 0, 255));
     KEYLOOM_FUZZ_CHECK(lines[15].empty());
     const std::string_view countLabels[] = {
         "Removable drives     = ", "Fixed drives         = ", "CD-ROM drives        = ",
@@ -144,9 +144,9 @@ void CheckWellFormed(std::string_view report) {
         KEYLOOM_FUZZ_CHECK(lines[at].empty());
         const std::string_view root = Value(lines[at + 1], "Disk ");
         KEYLOOM_FUZZ_CHECK(root.size() > 2 && root.ends_with(" :"));
-        KEYLOOM_FUZZ_CHECK(IsOneOf(Value(lines[at + 2], "Drive Type        = "),
-                                   {"", "Removable drive", "Fixed drive", "Network drive",
-                                    "CD-ROM drive", "RAM-disk"}));
+        KEYLOOM_FUZZ_CHECK(IsOneOf(
+            Value(lines[at + 2], "Drive Type        = "),
+            {"", "Removable drive", "Fixed drive", "Network drive", "CD-ROM drive", "RAM-disk"}));
         const std::string_view total = Value(lines[at + 3], "Total disk space  = ");
         const std::string_view free = Value(lines[at + 4], "Free disk space   = ");
         const std::string_view label = Value(lines[at + 5], "Volumelabel       = ");

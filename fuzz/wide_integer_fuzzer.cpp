@@ -5,9 +5,9 @@
 // Input: 16 bytes of value (high limb first), 8 of a first and 8 of a second operand,
 // little-endian; shorter inputs are filled with zeros.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <string>
 

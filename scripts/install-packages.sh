@@ -7,6 +7,7 @@ packages=(
     ninja-build
     g++
     clang-14
+    clang-format
     libclang-rt-14-dev
     libgtest-dev
     libgmock-dev

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Keyloom and runs every test: the unit tests in the debug
-# build (warnings are errors), again under AddressSanitizer and UndefinedBehaviorSanitizer and
-# under valgrind's memcheck, a short run of each fuzz target, a release build with the
-# benchmarks, so they keep compiling, and its Debian package checked, and the Windows builds
-# (MinGW-w64), each with its tests and an end-to-end run under wine (the 32-bit one under the
-# 32-bit wine, emulated and with fewer tests where the kernel runs no 32-bit programs),
-# both inspected, and the zip of both.
+# Installs what is needed, checks the format of the code, builds Keyloom and runs every test: the
+# unit tests in the debug build (warnings are errors), again under AddressSanitizer and
+# UndefinedBehaviorSanitizer and under valgrind's memcheck, a short run of each fuzz target, a
+# release build with the benchmarks, so they keep compiling, and its Debian package checked, and
+# the Windows builds (MinGW-w64), each with its tests and an end-to-end run under wine (the
+# 32-bit one under the 32-bit wine, emulated and with fewer tests where the kernel runs no 32-bit
+# programs), both inspected, and the zip of both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-packages.sh
+
+# Every C and C++ file as clang-format writes it (scripts/format.sh formats them).
+bash scripts/format.sh --check
 
 for preset in debug asan; do
     cmake --preset "$preset"

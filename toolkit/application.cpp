@@ -28,8 +28,7 @@ void Form::SetText(std::string_view control, std::u16string_view text) {
 const ControlLayout& Form::Control(std::string_view name) const {
     const auto found = std::ranges::find(layout_.controls, name, &ControlLayout::name);
     if (found == layout_.controls.end()) {
-        throw ProgramFault("no control " + std::string(name) + " in " +
-                               std::string(layout_.name));
+        throw ProgramFault("no control " + std::string(name) + " in " + std::string(layout_.name));
     }
     return *found;
 }

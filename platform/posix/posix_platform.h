@@ -22,10 +22,11 @@ namespace keyloom::posix {
 // and what is learned of each drive's kind is kept with it. The drive list looks whether the
 // table changed; the queries about one drive answer from the reading that the last list came
 // from, so that a report describes the drives it listed, at no look at the table per query.
-// A drive's label and serial come from one look at its identity per walk over the drives. Drives of served file systems
-// (network and FUSE) are asked from child processes, all of them together, the first time one
-// of them is asked about after the drive list was read, and answer from that until the list is
-// read again; one that does not answer by the deadline reads as a drive without a medium.
+// A drive's label and serial come from one look at its identity per walk over the drives. Drives of
+// served file systems (network and FUSE) are asked from child processes, all of them together, the
+// first time one of them is asked about after the drive list was read, and answer from that until
+// the list is read again; one that does not answer by the deadline reads as a drive without a
+// medium.
 class PosixPlatform final : public Platform {
   public:
     PosixPlatform();

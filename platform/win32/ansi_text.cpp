@@ -97,9 +97,9 @@ int AnsiCodeOf(char32_t character) {
     const bool ansiIsUtf8 = ::GetACP() == CP_UTF8;
     BOOL usedDefault = FALSE;
     char bytes[8] = {};
-    const int written = ::WideCharToMultiByte(CP_ACP, ansiIsUtf8 ? 0 : WC_NO_BEST_FIT_CHARS, units,
-                                              length, bytes, sizeof bytes, nullptr,
-                                              ansiIsUtf8 ? nullptr : &usedDefault);
+    const int written =
+        ::WideCharToMultiByte(CP_ACP, ansiIsUtf8 ? 0 : WC_NO_BEST_FIT_CHARS, units, length, bytes,
+                              sizeof bytes, nullptr, ansiIsUtf8 ? nullptr : &usedDefault);
     if (written <= 0 || usedDefault) {
         return kUnrepresentable;
     }

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "platform/remote_drives.h"
-#include "platform/win32/ansi_text.h"
 #include "platform/text_buffers.h"
+#include "platform/win32/ansi_text.h"
 
 namespace keyloom::win32 {
 namespace {

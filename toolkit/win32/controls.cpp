@@ -88,8 +88,7 @@ ChildWindow Describe(const ControlLayout& layout) {
                     WS_EX_CLIENTEDGE};
         case ControlKind::ReportBox:
             // No ES_AUTOHSCROLL: long lines wrap at the box's width.
-            return {L"EDIT",
-                    ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
+            return {L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
                     WS_EX_CLIENTEDGE};
         case ControlKind::Button:
             // Never BS_DEFPUSHBUTTON: Enter presses no button.

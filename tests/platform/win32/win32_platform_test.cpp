@@ -22,7 +22,8 @@ std::vector<std::string> RootsOfList(const char* list, std::size_t length) {
 
 std::string DirectDriveList() {
     std::vector<char> buffer(4096);
-    const DWORD length = ::GetLogicalDriveStringsA(static_cast<DWORD>(buffer.size()), buffer.data());
+    const DWORD length =
+        ::GetLogicalDriveStringsA(static_cast<DWORD>(buffer.size()), buffer.data());
     return std::string(buffer.data(), length);
 }
 
@@ -145,7 +146,8 @@ TEST(Win32Platform, NameQueriesKeepTheBufferProtocol) {
         std::function<bool(char*, DWORD*)> direct;
     };
     const std::vector<NameQuery> queries = {
-        {"computer", [](Platform& p, char* b, std::uint32_t& n) { return p.GetComputerNameA(b, n); },
+        {"computer",
+         [](Platform& p, char* b, std::uint32_t& n) { return p.GetComputerNameA(b, n); },
          [](char* b, DWORD* n) { return ::GetComputerNameA(b, n) != FALSE; }},
         {"user", [](Platform& p, char* b, std::uint32_t& n) { return p.GetUserNameA(b, n); },
          [](char* b, DWORD* n) { return ::GetUserNameA(b, n) != FALSE; }},
@@ -209,11 +211,12 @@ TEST(Win32Platform, AnsiCodesOfTheWesternCodePage) {
         char32_t character;
         int code;
     };
-    const Case cases[] = {
-        {U'A', 65},  {U'~', 126},   {U'\u00e9', 233}, {U'\u00ff', 255},
-        {U'\u20ac', 128}, {U'\u4e2d', 63}, {U'\U0001F600', 63}, {U'?', 63},
-        {U'\u0100', 63},  // best fit would make it "A"
-    };
+    const Case cases[] =
+        {
+            {U'A', 65},          {U'~', 126},      {U'\u00e9', 233},
+            {U'\u00ff', 255},    {U'\u20ac', 128}, {U'\u4e2d', 63},
+            {U'\U0001F600', 63}, {U'?', 63},       {U'\u0100', 63},  // best fit would make it "A"
+        };
     Win32Platform platform;
     for (const Case& c : cases) {
         EXPECT_EQ(platform.AnsiCode(c.character), c.code) << static_cast<unsigned>(c.character);
@@ -243,11 +246,11 @@ TEST(Win32Platform, DirectoriesWithNamesOutsideAsciiGoBothWays) {
 
     Win32Platform platform;
     char tempUtf8[MAX_PATH * 3] = {};
-    ASSERT_NE(::WideCharToMultiByte(CP_UTF8, 0, temp, -1, tempUtf8, sizeof tempUtf8, nullptr,
-                                    nullptr),
-              0);
-    const std::string utf8 = std::string(tempUtf8) + "keyloom-caf\xc3\xa9-" +
-                             std::to_string(::GetCurrentProcessId());
+    ASSERT_NE(
+        ::WideCharToMultiByte(CP_UTF8, 0, temp, -1, tempUtf8, sizeof tempUtf8, nullptr, nullptr),
+        0);
+    const std::string utf8 =
+        std::string(tempUtf8) + "keyloom-caf\xc3\xa9-" + std::to_string(::GetCurrentProcessId());
     EXPECT_TRUE(platform.ChangeDirectory(utf8));
     std::string current;
     EXPECT_TRUE(platform.CurrentDirectory(current));

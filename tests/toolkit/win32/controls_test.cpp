@@ -6,21 +6,62 @@ namespace keyloom::toolkit::win32::testing {
 namespace {
 
 constexpr ControlLayout kControls[] = {
-    {.name = "Label1", .kind = ControlKind::Label, .left = 120, .top = 120, .width = 4455,
-     .height = 255, .text = "Enter your name:", .tabIndex = 0},
-    {.name = "txtInput1", .kind = ControlKind::TextBox, .left = 120, .top = 360, .width = 4455,
-     .height = 285, .tabIndex = 1},
-    {.name = "lblResult", .kind = ControlKind::Label, .left = 120, .top = 1800, .width = 4455,
-     .height = 495, .font = {.face = "MS Sans Serif", .points = 18}, .backColour = 0x00C0FFFF,
-     .alignment = Alignment::Centre, .border = true, .tabIndex = 4},
-    {.name = "cmdOK", .kind = ControlKind::Button, .left = 3240, .top = 1320, .width = 975,
-     .height = 255, .text = "OK", .tabIndex = 5},
-    {.name = "txtReport", .kind = ControlKind::ReportBox, .left = 75, .top = 2400, .width = 4500,
-     .height = 1500, .text = "first line\r\nsecond line", .tabIndex = 6},
-    {.name = "imgIcon", .kind = ControlKind::Image, .left = 3800, .top = 120, .width = 480,
-     .height = 480, .picture = Picture::ApplicationIcon},
-    {.name = "Shape1", .kind = ControlKind::Shape, .left = 3120, .top = 360, .width = 1230,
-     .height = 1335, .backColour = 0x00C0FFFF},
+    {.name = "Label1",
+     .kind = ControlKind::Label,
+     .left = 120,
+     .top = 120,
+     .width = 4455,
+     .height = 255,
+     .text = "Enter your name:",
+     .tabIndex = 0},
+    {.name = "txtInput1",
+     .kind = ControlKind::TextBox,
+     .left = 120,
+     .top = 360,
+     .width = 4455,
+     .height = 285,
+     .tabIndex = 1},
+    {.name = "lblResult",
+     .kind = ControlKind::Label,
+     .left = 120,
+     .top = 1800,
+     .width = 4455,
+     .height = 495,
+     .font = {.face = "MS Sans Serif", .points = 18},
+     .backColour = 0x00C0FFFF,
+     .alignment = Alignment::Centre,
+     .border = true,
+     .tabIndex = 4},
+    {.name = "cmdOK",
+     .kind = ControlKind::Button,
+     .left = 3240,
+     .top = 1320,
+     .width = 975,
+     .height = 255,
+     .text = "OK",
+     .tabIndex = 5},
+    {.name = "txtReport",
+     .kind = ControlKind::ReportBox,
+     .left = 75,
+     .top = 2400,
+     .width = 4500,
+     .height = 1500,
+     .text = "first line\r\nsecond line",
+     .tabIndex = 6},
+    {.name = "imgIcon",
+     .kind = ControlKind::Image,
+     .left = 3800,
+     .top = 120,
+     .width = 480,
+     .height = 480,
+     .picture = Picture::ApplicationIcon},
+    {.name = "Shape1",
+     .kind = ControlKind::Shape,
+     .left = 3120,
+     .top = 360,
+     .width = 1230,
+     .height = 1335,
+     .backColour = 0x00C0FFFF},
 };
 
 constexpr WindowLayout kLayout = {
@@ -62,9 +103,11 @@ TEST_F(ControlsTest, EachControlIsAChildWindowWhereTheLayoutPutsIt) {
 }
 
 TEST_F(ControlsTest, ControlsAreTheClassicWindowClasses) {
-    const std::pair<const char*, const wchar_t*> kClasses[] = {
-        {"Label1", L"Static"}, {"txtInput1", L"Edit"}, {"cmdOK", L"Button"},
-        {"txtReport", L"Edit"}, {"imgIcon", L"Static"}};
+    const std::pair<const char*, const wchar_t*> kClasses[] = {{"Label1", L"Static"},
+                                                               {"txtInput1", L"Edit"},
+                                                               {"cmdOK", L"Button"},
+                                                               {"txtReport", L"Edit"},
+                                                               {"imgIcon", L"Static"}};
     for (const auto& [name, className] : kClasses) {
         wchar_t actual[64] = {};
         GetClassNameW(Child(name), actual, 64);
@@ -75,12 +118,24 @@ TEST_F(ControlsTest, ControlsAreTheClassicWindowClasses) {
 TEST(LabelledBoxTest, TheLabelOfABoxIsTheChildJustBeforeIt) {
     // Tab order alone would make the box first and its label last.
     constexpr ControlLayout controls[] = {
-        {.name = "txtName", .kind = ControlKind::TextBox, .width = 900, .height = 285,
+        {.name = "txtName",
+         .kind = ControlKind::TextBox,
+         .width = 900,
+         .height = 285,
          .tabIndex = 0},
-        {.name = "cmdOK", .kind = ControlKind::Button, .width = 900, .height = 285, .text = "OK",
+        {.name = "cmdOK",
+         .kind = ControlKind::Button,
+         .width = 900,
+         .height = 285,
+         .text = "OK",
          .tabIndex = 1},
-        {.name = "lblName", .kind = ControlKind::Label, .width = 900, .height = 255,
-         .text = "Name:", .tabIndex = 2, .labelFor = "txtName"},
+        {.name = "lblName",
+         .kind = ControlKind::Label,
+         .width = 900,
+         .height = 255,
+         .text = "Name:",
+         .tabIndex = 2,
+         .labelFor = "txtName"},
     };
     const WindowLayout layout = {
         .name = "frmLabelled", .clientWidth = 2000, .clientHeight = 2000, .controls = controls};
@@ -176,9 +231,9 @@ TEST_F(ControlsTest, FontsAreTheLayoutsAtTheWindowsDpi) {
 TEST_F(ControlsTest, LabelWithABackColourIsPaintedInIt) {
     const HWND label = Child("lblResult");
     HDC dc = GetDC(label);
-    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-        window->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-        reinterpret_cast<LPARAM>(label)));
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(window->Handle(), WM_CTLCOLORSTATIC,
+                                                             reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(label)));
     LOGBRUSH described{};
     GetObjectW(brush, sizeof(described), &described);
     EXPECT_EQ(described.lbColor, RGB(0xFF, 0xFF, 0xC0));

@@ -8,12 +8,29 @@ namespace keyloom::toolkit::win32::testing {
 namespace {
 
 constexpr ControlLayout kControls[] = {
-    {.name = "txtInput1", .kind = ControlKind::TextBox, .left = 120, .top = 120, .width = 2000,
-     .height = 285, .tabIndex = 0},
-    {.name = "cmdB", .kind = ControlKind::Button, .left = 1200, .top = 600, .width = 975,
-     .height = 255, .text = "B", .tabIndex = 2},
-    {.name = "cmdA", .kind = ControlKind::Button, .left = 120, .top = 600, .width = 975,
-     .height = 255, .text = "A", .tabIndex = 1},
+    {.name = "txtInput1",
+     .kind = ControlKind::TextBox,
+     .left = 120,
+     .top = 120,
+     .width = 2000,
+     .height = 285,
+     .tabIndex = 0},
+    {.name = "cmdB",
+     .kind = ControlKind::Button,
+     .left = 1200,
+     .top = 600,
+     .width = 975,
+     .height = 255,
+     .text = "B",
+     .tabIndex = 2},
+    {.name = "cmdA",
+     .kind = ControlKind::Button,
+     .left = 120,
+     .top = 600,
+     .width = 975,
+     .height = 255,
+     .text = "A",
+     .tabIndex = 1},
     {.name = "Timer1", .kind = ControlKind::Timer, .interval = 40},
     {.name = "Timer0", .kind = ControlKind::Timer, .interval = 0},
 };
@@ -177,8 +194,11 @@ INSTANTIATE_TEST_SUITE_P(ChosenOrCancelled, PopupMenuTest, ::testing::Bool());
 
 TEST(PopupMenu, OfSeparatorsOnlyDoesNotOpen) {
     constexpr MenuEntryLayout separators[] = {{"sep1", "-"}, {"sep2", "-"}};
-    const WindowLayout layout{.name = "frmEmpty", .clientWidth = 1500, .clientHeight = 1500,
-                              .menuName = "mnu", .menu = separators};
+    const WindowLayout layout{.name = "frmEmpty",
+                              .clientWidth = 1500,
+                              .clientHeight = 1500,
+                              .menuName = "mnu",
+                              .menu = separators};
     Win32Backend backend;
     RecordingEvents events;
     const auto window = Build(backend, layout, events);
@@ -201,12 +221,17 @@ void Key(WORD key, bool up) {
 
 TEST(ReportBox, CtrlASelectsTheWholeReport) {
     constexpr ControlLayout controls[] = {
-        {.name = "txtReport", .kind = ControlKind::ReportBox, .left = 120, .top = 120,
-         .width = 3000, .height = 1500, .text = "line one\r\nline two\r\nline three",
+        {.name = "txtReport",
+         .kind = ControlKind::ReportBox,
+         .left = 120,
+         .top = 120,
+         .width = 3000,
+         .height = 1500,
+         .text = "line one\r\nline two\r\nline three",
          .tabIndex = 0},
     };
-    const WindowLayout layout{.name = "frmInfo", .clientWidth = 3300, .clientHeight = 1800,
-                              .controls = controls};
+    const WindowLayout layout{
+        .name = "frmInfo", .clientWidth = 3300, .clientHeight = 1800, .controls = controls};
     Win32Backend backend;
     RecordingEvents events;
     const auto window = Build(backend, layout, events);
@@ -238,14 +263,26 @@ namespace {
 // A multi-line edit would keep Tab for itself; the report passes it on, as the Qt one does.
 TEST(ReportBox, TabMovesOnToTheNextControl) {
     constexpr ControlLayout controls[] = {
-        {.name = "txtReport", .kind = ControlKind::ReportBox, .left = 120, .top = 120,
-         .width = 3000, .height = 1500, .text = "report", .tabIndex = 0},
-        {.name = "cmdOK", .kind = ControlKind::Button, .left = 120, .top = 1700, .width = 975,
-         .height = 255, .text = "OK", .tabIndex = 1},
+        {.name = "txtReport",
+         .kind = ControlKind::ReportBox,
+         .left = 120,
+         .top = 120,
+         .width = 3000,
+         .height = 1500,
+         .text = "report",
+         .tabIndex = 0},
+        {.name = "cmdOK",
+         .kind = ControlKind::Button,
+         .left = 120,
+         .top = 1700,
+         .width = 975,
+         .height = 255,
+         .text = "OK",
+         .tabIndex = 1},
         {.name = "Step", .kind = ControlKind::Timer, .interval = 40},
     };
-    const WindowLayout layout{.name = "frmInfo", .clientWidth = 3300, .clientHeight = 2100,
-                              .controls = controls};
+    const WindowLayout layout{
+        .name = "frmInfo", .clientWidth = 3300, .clientHeight = 2100, .controls = controls};
     Win32Backend backend;
     RecordingEvents events;
     const auto window = Build(backend, layout, events);

@@ -26,8 +26,8 @@ TEST(Icons, DrawEveryPixelOfThePixelMapsAndLetTheBackgroundThroughTheRest) {
             HICON icon = PictureIcon(test.picture, image.size);
             ASSERT_NE(icon, nullptr);
             BITMAPINFO info{};
-            info.bmiHeader = {sizeof(BITMAPINFOHEADER), image.size, -image.size, 1, 32, BI_RGB,
-                              0, 0, 0, 0, 0};
+            info.bmiHeader = {
+                sizeof(BITMAPINFOHEADER), image.size, -image.size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
             void* bits = nullptr;
             HDC dc = CreateCompatibleDC(nullptr);
             HBITMAP target = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -44,10 +44,10 @@ TEST(Icons, DrawEveryPixelOfThePixelMapsAndLetTheBackgroundThroughTheRest) {
                     const std::uint32_t pixel = pixels[y * image.size + x] & 0xFFFFFF;
                     const std::optional<int> index = res::PixelAt(image, x, y);
                     const std::uint32_t expected =
-                        index ? (std::uint32_t{palette[*index].red} << 16) |
-                                    (std::uint32_t{palette[*index].green} << 8) |
-                                    palette[*index].blue
-                              : 0xFF00FFu;
+                        index
+                            ? (std::uint32_t{palette[*index].red} << 16) |
+                                  (std::uint32_t{palette[*index].green} << 8) | palette[*index].blue
+                            : 0xFF00FFu;
                     wrong += pixel != expected ? 1 : 0;
                 }
             }

@@ -46,9 +46,10 @@ void CALLBACK ProbeBox(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST(MessageBoxTest, CaptionKeyloomOkOnlyNoIconAndTheProgramWaitsForIt) {
     Win32Backend backend;
     RecordingEvents events;
-    const auto window = Build(backend, {.name = "frmMain", .clientWidth = 3000,
-                                        .clientHeight = 2000, .showInTaskbar = true},
-                              events);
+    const auto window =
+        Build(backend,
+              {.name = "frmMain", .clientWidth = 3000, .clientHeight = 2000, .showInTaskbar = true},
+              events);
     window->Show();
     boxProbe = BoxProbe{};
     boxProbe.owner = window->Handle();

@@ -19,19 +19,36 @@ struct FrameCase {
 // The program's own window sizes: the main window, the splash, a dialog-like tool window.
 const FrameCase kFrames[] = {
     {"MainWindowInTaskbar",
-     {.name = "frmMain", .caption = "Keyloom", .clientWidth = 4680, .clientHeight = 2730,
-      .frame = Frame::FixedToolWindow, .showInTaskbar = true, .icon = Picture::ApplicationIcon},
-     WS_CAPTION | WS_SYSMENU, WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
-     WS_EX_TOOLWINDOW | WS_EX_APPWINDOW, 0},
+     {.name = "frmMain",
+      .caption = "Keyloom",
+      .clientWidth = 4680,
+      .clientHeight = 2730,
+      .frame = Frame::FixedToolWindow,
+      .showInTaskbar = true,
+      .icon = Picture::ApplicationIcon},
+     WS_CAPTION | WS_SYSMENU,
+     WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+     WS_EX_TOOLWINDOW | WS_EX_APPWINDOW,
+     0},
     {"ToolWindowOutOfTaskbar",
-     {.name = "frmHelp", .caption = "Help", .clientWidth = 4680, .clientHeight = 2295,
+     {.name = "frmHelp",
+      .caption = "Help",
+      .clientWidth = 4680,
+      .clientHeight = 2295,
       .frame = Frame::FixedToolWindow},
-     WS_CAPTION | WS_SYSMENU, WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
-     WS_EX_TOOLWINDOW, WS_EX_APPWINDOW},
+     WS_CAPTION | WS_SYSMENU,
+     WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+     WS_EX_TOOLWINDOW,
+     WS_EX_APPWINDOW},
     {"SplashBorderOnly",
-     {.name = "frmSplash", .clientWidth = 3885, .clientHeight = 2235,
-      .frame = Frame::BorderOnly, .placement = Placement::CentreScreen},
-     WS_POPUP | WS_BORDER, WS_DLGFRAME | WS_THICKFRAME | WS_SYSMENU, WS_EX_TOOLWINDOW,
+     {.name = "frmSplash",
+      .clientWidth = 3885,
+      .clientHeight = 2235,
+      .frame = Frame::BorderOnly,
+      .placement = Placement::CentreScreen},
+     WS_POPUP | WS_BORDER,
+     WS_DLGFRAME | WS_THICKFRAME | WS_SYSMENU,
+     WS_EX_TOOLWINDOW,
      WS_EX_APPWINDOW},
 };
 
@@ -75,9 +92,13 @@ TEST(WindowPlacement, SplashIsCentredInTheWorkArea) {
 }
 
 TEST(WindowPlacement, StoredPlacementPutsTheClientAreasCornerThere) {
-    const WindowLayout layout{.name = "frmInfo", .caption = "System Information",
-                              .clientWidth = 7980, .clientHeight = 6270,
-                              .placement = Placement::Stored, .left = 1500, .top = 3000,
+    const WindowLayout layout{.name = "frmInfo",
+                              .caption = "System Information",
+                              .clientWidth = 7980,
+                              .clientHeight = 6270,
+                              .placement = Placement::Stored,
+                              .left = 1500,
+                              .top = 3000,
                               .icon = Picture::SystemInfoIcon};
     Win32Backend backend;
     RecordingEvents events;
