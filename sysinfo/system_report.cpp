@@ -1,11 +1,116 @@
 #include "sysinfo/system_report.h"
 
+#include <cstdint>
 #include <string_view>
-#include <utility>
 
 #include "sysinfo/drive_list.h"
+#include "sysinfo/report_lines.h"
 
 namespace keyloom {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+void AppendLine(std::string& report, std::string_view label, std::string_view value) {
+    report += label;
+    report += value;
+    report += kLineEnd;
+}
+
+// The answers of the queries that the report makes before its first line, each of which gives
+// several lines.
+struct FirstAnswers {
+    std::uint8_t btePercentUsed = 0;
+    std::int64_t lngTotalRam = 0;
+    std::int64_t lngFreeRam = 0;
+    std::string strProcessor;
+    std::int32_t lngNumOfProcessors = 0;
+    std::uint64_t lngActiveProcessor = 0;
+    std::int16_t intRemovable = 0;
+    std::int16_t intNotRemovable = 0;
+    std::int16_t intCD = 0;
+    std::int16_t intRAM = 0;
+    std::int16_t intNetwork = 0;
+    std::int16_t intMajor = 0;
+    std::int16_t intMinor = 0;
+    std::string strPlatform;
+};
+
+// The value of a machine line; a query that gives one line alone is made here, as its line is
+// written.
+std::string MachineValue(MachineAnswer answer, const FirstAnswers& first, System& system) {
+    switch (answer) {
+        case MachineAnswer::SystemName:
+            return first.strPlatform;
+        case MachineAnswer::SystemVersion:
+            return std::to_string(first.intMajor) + "." + std::to_string(first.intMinor);
+        case MachineAnswer::UserName:
+            return system.UserName();
+        case MachineAnswer::WindowsDirectory:
+            return system.WinDir();
+        case MachineAnswer::SystemDirectory:
+            return system.SystemDir();
+        case MachineAnswer::TempDirectory:
+            return system.TempDir();
+        case MachineAnswer::KeyboardType:
+            return system.KeyboardType();
+        case MachineAnswer::FunctionKeys:
+            return std::to_string(int{system.FunctionKeys()});
+        case MachineAnswer::ComputerName:
+            return system.ComputerName();
+        case MachineAnswer::ProcessorCount:
+            return std::to_string(first.lngNumOfProcessors);
+        case MachineAnswer::ProcessorMask:
+            return std::to_string(first.lngActiveProcessor);
+        case MachineAnswer::ProcessorType:
+            return first.strProcessor;
+        case MachineAnswer::TotalRam:
+            return std::to_string(first.lngTotalRam) + " Kb";
+        case MachineAnswer::FreeRam:
+            return std::to_string(first.lngFreeRam) + " Kb";
+        case MachineAnswer::RamUsed:
+            return std::to_string(int{first.btePercentUsed}) + " %";
+        case MachineAnswer::RemovableDrives:
+            return std::to_string(first.intRemovable);
+        case MachineAnswer::FixedDrives:
+            return std::to_string(first.intNotRemovable);
+        case MachineAnswer::CdRomDrives:
+            return std::to_string(first.intCD);
+        case MachineAnswer::RamDrives:
+            return std::to_string(first.intRAM);
+        case MachineAnswer::NetworkDrives:
+            return std::to_string(first.intNetwork);
+        case MachineAnswer::None:
+            break;
+    }
+    return {};
+}
+
+// The value of a line of a drive's block. A drive whose size can't be read shows as a drive
+// without a medium, and its label and serial number are not asked for.
+std::string DriveValue(DriveAnswer answer, const std::string& root, std::int64_t lngTotalSpace,
+                       std::int64_t lngFreeSpace, System& system) {
+    const bool medium = lngTotalSpace != 0;
+    switch (answer) {
+        case DriveAnswer::Root:
+            return root + " :";
+        case DriveAnswer::DriveType:
+            return system.DriveType(root);
+        case DriveAnswer::TotalSpace:
+            return medium ? System::PutPoints(lngTotalSpace) + " Bytes" : "No disk loaded";
+        case DriveAnswer::FreeSpace:
+            return medium ? System::PutPoints(lngFreeSpace) + " Bytes" : "-";
+        case DriveAnswer::VolumeLabel:
+            return medium ? system.VolumeLabel(root) : "-";
+        case DriveAnswer::SerialNumber:
+            return medium ? system.SerialNumber(root) : "-";
+        case DriveAnswer::None:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
 
 System& SystemReport::Queries() {
     if (!system_) {
@@ -14,76 +119,32 @@ System& SystemReport::Queries() {
     return *system_;
 }
 
-void SystemReport::AppendLine(std::string_view label, std::string_view value) {
-    report_ += label;
-    report_ += value;
-    report_ += lineEnd_;
-}
-
-// The report is put together in order, each query made as its line is written.
+// The report is put together in order: the queries that give several lines first, then each
+// other query as its line is written, then the drives one after another, each asked line by
+// line.
 std::string SystemReport::Build() {
-    lineEnd_ = "\r\n";
-    intRemovable_ = 0;
-    intNotRemovable_ = 0;
-    intCD_ = 0;
-    intRAM_ = 0;
-    intNetwork_ = 0;
-
     System& system = Queries();
-    system.FreeMemory(btePercentUsed_, lngTotalRam_, lngFreeRam_);
-    system.SystemInfo(strProcessor_, lngNumOfProcessors_, lngActiveProcessor_);
-    system.Drives(intRemovable_, intNotRemovable_, intCD_, intRAM_, intNetwork_);
-    system.WinVer(intMajor_, intMinor_, strPlatform_);
+    FirstAnswers first;
+    system.FreeMemory(first.btePercentUsed, first.lngTotalRam, first.lngFreeRam);
+    system.SystemInfo(first.strProcessor, first.lngNumOfProcessors, first.lngActiveProcessor);
+    system.Drives(first.intRemovable, first.intNotRemovable, first.intCD, first.intRAM,
+                  first.intNetwork);
+    system.WinVer(first.intMajor, first.intMinor, first.strPlatform);
 
-    report_.clear();
-    AppendLine("Operating System     = ", strPlatform_);
-    AppendLine("Windows version      = ",
-               std::to_string(intMajor_) + "." + std::to_string(intMinor_));
-    AppendLine("User name            = ", system.UserName());
-    AppendLine("Windows Directory    = ", system.WinDir());
-    AppendLine("System Directory     = ", system.SystemDir());
-    AppendLine("Temp Directory       = ", system.TempDir());
-    AppendLine("Keyboard Type        = ", system.KeyboardType());
-    AppendLine("Functionkeys         = ", std::to_string(int{system.FunctionKeys()}));
-    AppendLine("Computername         = ", system.ComputerName());
-    AppendLine("Number of Processors = ", std::to_string(lngNumOfProcessors_));
-    AppendLine("Active Processor     = #", std::to_string(lngActiveProcessor_));
-    AppendLine("Processor Type       = ", strProcessor_);
-    AppendLine("Total RAM            = ", std::to_string(lngTotalRam_) + " Kb");
-    AppendLine("Free RAM             = ", std::to_string(lngFreeRam_) + " Kb");
-    AppendLine("RAM used             = ", std::to_string(int{btePercentUsed_}) + " %" + lineEnd_);
-    AppendLine("Removable drives     = ", std::to_string(intRemovable_));
-    AppendLine("Fixed drives         = ", std::to_string(intNotRemovable_));
-    AppendLine("CD-ROM drives        = ", std::to_string(intCD_));
-    AppendLine("RAM drives           = ", std::to_string(intRAM_));
-    AppendLine("Network drives       = ", std::to_string(intNetwork_));
-    Drives();
-
-    return std::exchange(report_, {});
-}
-
-// One block per drive, in the order of the drive list; a drive whose size can't be read shows
-// as a drive without a medium, and its label and serial number are not asked for.
-void SystemReport::Drives() {
-    System& system = Queries();
+    std::string report;
+    for (const ReportLine<MachineAnswer>& line : kMachineLines) {
+        AppendLine(report, line.label, MachineValue(line.answer, first, system));
+    }
     for (const std::string& root : DriveRoots(platform_)) {
-        currentRoot_ = root;
-        system.DriveInfo(currentRoot_, lngTotalSpace_, lngFreeSpace_);
-        report_ += lineEnd_;
-        AppendLine("Disk ", currentRoot_ + " :");
-        AppendLine("Drive Type        = ", system.DriveType(currentRoot_));
-        if (lngTotalSpace_ != 0) {
-            AppendLine("Total disk space  = ", System::PutPoints(lngTotalSpace_) + " Bytes");
-            AppendLine("Free disk space   = ", System::PutPoints(lngFreeSpace_) + " Bytes");
-            AppendLine("Volumelabel       = ", system.VolumeLabel(currentRoot_));
-            AppendLine("Serial Number     = ", system.SerialNumber(currentRoot_));
-        } else {
-            AppendLine("Total disk space  = ", "No disk loaded");
-            AppendLine("Free disk space   = ", "-");
-            AppendLine("Volumelabel       = ", "-");
-            AppendLine("Serial Number     = ", "-");
+        std::int64_t lngTotalSpace = 0;
+        std::int64_t lngFreeSpace = 0;
+        system.DriveInfo(root, lngTotalSpace, lngFreeSpace);
+        for (const ReportLine<DriveAnswer>& line : kDriveBlockLines) {
+            AppendLine(report, line.label,
+                       DriveValue(line.answer, root, lngTotalSpace, lngFreeSpace, system));
         }
     }
+    return report;
 }
 
 }  // namespace keyloom
