@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "sysinfo/report_lines.h"
 #include "sysinfo/system.h"
 #include "sysinfo/system_report.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/report_text.h"
 
@@ -17,20 +19,13 @@ using ::testing::Contains;
 using ::testing::StartsWith;
 using Failure = testing::FakePlatform::Failure;
 
-// A machine whose every query has an answer: three drives, so that the drive list is asked
-// twice, each with a medium, a label (one without) and a serial number.
-void SetUpMachine(testing::FakePlatform& platform) {
-    platform.version =
-        OsVersionInfo{.majorVersion = 10, .minorVersion = 0, .buildNumber = 19045, .platformId = 2};
-    platform.userName = "ada";
-    platform.windowsDirectory = "C:\\WINDOWS";
-    platform.systemDirectory = "C:\\WINDOWS\\system32";
-    platform.tempPath = "C:\\TEMP\\";
-    platform.keyboardType = 4;
-    platform.functionKeys = 12;
-    platform.computerName = "WORKSTATION";
-    platform.systemInfo = {.activeProcessorMask = 3, .numberOfProcessors = 2, .processorType = 586};
-    platform.memory = {.memoryLoad = 37, .totalPhys = 17'179'869'184, .availPhys = 8'589'934'592};
+// The shared machine with three drives that each have a medium, a label (one of them empty) and
+// a serial number, so that every drive query has an answer to lose; the drive list is asked
+// twice.
+constexpr int kDrives = 3;
+
+void SetUpMachineWithEveryDriveAnswered(testing::FakePlatform& platform) {
+    testing::SetUpMachine(platform);
     platform.driveRoots = {"C:\\", "D:\\", "N:\\"};
     platform.driveTypes = {
         {"C:\\", drive_type::kFixed}, {"D:\\", drive_type::kCdRom}, {"N:\\", drive_type::kRemote}};
@@ -82,109 +77,162 @@ std::function<void(testing::FakePlatform&)> EveryDriveOfType(std::uint32_t code)
     };
 }
 
-// The same line for each of the three drives.
-std::vector<std::string> ForEachDrive(std::vector<std::string> lines) {
-    std::vector<std::string> all;
-    for (int drive = 0; drive < 3; ++drive) {
-        all.insert(all.end(), lines.begin(), lines.end());
-    }
-    return all;
-}
+// The neutral value that a failing call leaves in every line that the answer gives.
+template <typename Answer>
+struct NeutralValue {
+    Answer answer;
+    std::string value;
+};
 
-std::vector<std::string> Concat(std::vector<std::string> first,
-                                const std::vector<std::string>& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
+// The report's lines, in the report's order, whose answers are among the neutral values, each
+// with its neutral value.
+template <typename Answer, std::size_t kLines>
+void AppendNeutralLines(const ReportLine<Answer> (&lines)[kLines],
+                        const std::vector<NeutralValue<Answer>>& neutral,
+                        std::vector<std::string>& changed) {
+    for (const ReportLine<Answer>& line : lines) {
+        for (const NeutralValue<Answer>& value : neutral) {
+            if (value.answer == line.answer) {
+                changed.push_back(std::string(line.label) + value.value);
+            }
+        }
+    }
 }
 
 struct FaultRow {
     const char* call;
     const char* sign;
     std::function<void(testing::FakePlatform&)> fail;
-    std::vector<std::string> changedLines;
+    std::vector<NeutralValue<MachineAnswer>> machine;
+    std::vector<NeutralValue<DriveAnswer>> eachDrive = {};  // in the block of every drive
+    bool driveList = true;  // whether the report still lists the drives
+
+    // The lines the failure changes, as ChangedLines gives them.
+    std::vector<std::string> Expected() const {
+        std::vector<std::string> changed;
+        AppendNeutralLines(kMachineLines, machine, changed);
+        if (!driveList) {
+            changed.push_back("(ends after line " + std::to_string(std::size(kMachineLines)) + ")");
+        }
+        for (int drive = 0; driveList && drive < kDrives; ++drive) {
+            AppendNeutralLines(kDriveBlockLines, eachDrive, changed);
+        }
+        return changed;
+    }
 };
 
-const std::vector<std::string> kNoDriveCounted = {
-    "Fixed drives         = 0", "CD-ROM drives        = 0", "Network drives       = 0"};
-const std::vector<std::string> kNoDriveList = Concat(kNoDriveCounted, {"(ends after line 21)"});
+const std::vector<NeutralValue<MachineAnswer>> kNoDriveCounted = {
+    {MachineAnswer::FixedDrives, "0"},
+    {MachineAnswer::CdRomDrives, "0"},
+    {MachineAnswer::NetworkDrives, "0"}};
 
 std::vector<FaultRow> FaultRows() {
     return {
-        {"GetLogicalDriveStringsA", "0", Fail("GetLogicalDriveStringsA", Failure::Fails),
-         kNoDriveList},
-        {"GetLogicalDriveStringsA", "does not fit, then 0",
-         Fail("GetLogicalDriveStringsA", Failure::DoesNotFit), kNoDriveList},
-        {"GetDriveTypeA", "kUnknown", Fail("GetDriveTypeA", Failure::Fails),
-         Concat(kNoDriveCounted, ForEachDrive({"Drive Type        = "}))},
-        {"GetDriveTypeA", "kNoRootDir", EveryDriveOfType(drive_type::kNoRootDir),
-         Concat(kNoDriveCounted, ForEachDrive({"Drive Type        = "}))},
-        {"GetDriveTypeA", "a code beyond the table", EveryDriveOfType(7),
-         Concat(kNoDriveCounted, ForEachDrive({"Drive Type        = "}))},
-        {"GetDiskFreeSpaceExA", "false, sizes of junk", Fail("GetDiskFreeSpaceExA", Failure::Fails),
-         ForEachDrive({"Total disk space  = No disk loaded", "Free disk space   = -",
-                       "Volumelabel       = -", "Serial Number     = -"})},
-        {"GetVolumeInformationA", "false, serial of junk",
+        {"GetLogicalDriveStringsA",
+         "0",
+         Fail("GetLogicalDriveStringsA", Failure::Fails),
+         kNoDriveCounted,
+         {},
+         false},
+        {"GetLogicalDriveStringsA",
+         "does not fit, then 0",
+         Fail("GetLogicalDriveStringsA", Failure::DoesNotFit),
+         kNoDriveCounted,
+         {},
+         false},
+        {"GetDriveTypeA",
+         "kUnknown",
+         Fail("GetDriveTypeA", Failure::Fails),
+         kNoDriveCounted,
+         {{DriveAnswer::DriveType, ""}}},
+        {"GetDriveTypeA",
+         "kNoRootDir",
+         EveryDriveOfType(drive_type::kNoRootDir),
+         kNoDriveCounted,
+         {{DriveAnswer::DriveType, ""}}},
+        {"GetDriveTypeA",
+         "a code beyond the table",
+         EveryDriveOfType(7),
+         kNoDriveCounted,
+         {{DriveAnswer::DriveType, ""}}},
+        {"GetDiskFreeSpaceExA",
+         "false, sizes of junk",
+         Fail("GetDiskFreeSpaceExA", Failure::Fails),
+         {},
+         {{DriveAnswer::TotalSpace, "No disk loaded"},
+          {DriveAnswer::FreeSpace, "-"},
+          {DriveAnswer::VolumeLabel, "-"},
+          {DriveAnswer::SerialNumber, "-"}}},
+        {"GetVolumeInformationA",
+         "false, serial of junk",
          Fail("GetVolumeInformationA", Failure::Fails),
-         ForEachDrive({"Serial Number     = 0000-0000"})},
-        {"ListVolumeLabel", "false, label of junk", Fail("ListVolumeLabel", Failure::Fails),
-         ForEachDrive({"Volumelabel       = "})},
+         {},
+         {{DriveAnswer::SerialNumber, "0000-0000"}}},
+        {"ListVolumeLabel",
+         "false, label of junk",
+         Fail("ListVolumeLabel", Failure::Fails),
+         {},
+         {{DriveAnswer::VolumeLabel, ""}}},
         {"GlobalMemoryStatusEx",
          "a record of zeros",
          Fail("GlobalMemoryStatusEx", Failure::Fails),
-         {"Total RAM            = 0 Kb", "Free RAM             = 0 Kb",
-          "RAM used             = 0 %"}},
+         {{MachineAnswer::TotalRam, "0 Kb"},
+          {MachineAnswer::FreeRam, "0 Kb"},
+          {MachineAnswer::RamUsed, "0 %"}}},
         {"GetSystemInfo",
          "a record of zeros",
          Fail("GetSystemInfo", Failure::Fails),
-         {"Number of Processors = 0", "Active Processor     = #0", "Processor Type       = "}},
+         {{MachineAnswer::ProcessorCount, "0"},
+          {MachineAnswer::ProcessorMask, "0"},
+          {MachineAnswer::ProcessorType, ""}}},
         {"GetVersionExA",
          "false, record of junk",
          Fail("GetVersionExA", Failure::Fails),
-         {"Operating System     = ", "Windows version      = 0.0"}},
+         {{MachineAnswer::SystemName, ""}, {MachineAnswer::SystemVersion, "0.0"}}},
         {"GetKeyboardType",
          "0",
          Fail("GetKeyboardType", Failure::Fails),
-         {"Keyboard Type        = ", "Functionkeys         = 0"}},
+         {{MachineAnswer::KeyboardType, ""}, {MachineAnswer::FunctionKeys, "0"}}},
         {"GetTempPathA",
          "0, buffer of junk",
          Fail("GetTempPathA", Failure::Fails),
-         {"Temp Directory       = "}},
+         {{MachineAnswer::TempDirectory, ""}}},
         {"GetTempPathA",
          "does not fit, then 0",
          Fail("GetTempPathA", Failure::DoesNotFit),
-         {"Temp Directory       = "}},
+         {{MachineAnswer::TempDirectory, ""}}},
         {"GetSystemDirectoryA",
          "0, buffer of junk",
          Fail("GetSystemDirectoryA", Failure::Fails),
-         {"System Directory     = "}},
+         {{MachineAnswer::SystemDirectory, ""}}},
         {"GetSystemDirectoryA",
          "does not fit, then 0",
          Fail("GetSystemDirectoryA", Failure::DoesNotFit),
-         {"System Directory     = "}},
+         {{MachineAnswer::SystemDirectory, ""}}},
         {"GetWindowsDirectoryA",
          "0, buffer of junk",
          Fail("GetWindowsDirectoryA", Failure::Fails),
-         {"Windows Directory    = "}},
+         {{MachineAnswer::WindowsDirectory, ""}}},
         {"GetWindowsDirectoryA",
          "does not fit, then 0",
          Fail("GetWindowsDirectoryA", Failure::DoesNotFit),
-         {"Windows Directory    = "}},
+         {{MachineAnswer::WindowsDirectory, ""}}},
         {"GetComputerNameA",
          "false, size as it was",
          Fail("GetComputerNameA", Failure::Fails),
-         {"Computername         = "}},
+         {{MachineAnswer::ComputerName, ""}}},
         {"GetComputerNameA",
          "false with the size needed, then false",
          Fail("GetComputerNameA", Failure::DoesNotFit),
-         {"Computername         = "}},
+         {{MachineAnswer::ComputerName, ""}}},
         {"GetUserNameA",
          "false, size as it was",
          Fail("GetUserNameA", Failure::Fails),
-         {"User name            = "}},
+         {{MachineAnswer::UserName, ""}}},
         {"GetUserNameA",
          "false with the size needed, then false",
          Fail("GetUserNameA", Failure::DoesNotFit),
-         {"User name            = "}},
+         {{MachineAnswer::UserName, ""}}},
     };
 }
 
@@ -193,15 +241,16 @@ std::vector<FaultRow> FaultRows() {
 // values.
 TEST(ReportFaults, EachFailingCallGivesItsLinesTheirNeutralValues) {
     testing::FakePlatform healthyPlatform;
-    SetUpMachine(healthyPlatform);
+    SetUpMachineWithEveryDriveAnswered(healthyPlatform);
     const std::string healthy = BuildReport(healthyPlatform);
-    ASSERT_EQ(testing::ReportLines(healthy).size(), 42u);
+    ASSERT_EQ(testing::ReportLines(healthy).size(),
+              std::size(kMachineLines) + kDrives * std::size(kDriveBlockLines));
     for (const FaultRow& row : FaultRows()) {
         SCOPED_TRACE(std::string(row.call) + ": " + row.sign);
         testing::FakePlatform platform;
-        SetUpMachine(platform);
+        SetUpMachineWithEveryDriveAnswered(platform);
         row.fail(platform);
-        EXPECT_EQ(ChangedLines(healthy, BuildReport(platform)), row.changedLines);
+        EXPECT_EQ(ChangedLines(healthy, BuildReport(platform)), row.Expected());
         // The call was made, and a text that did not fit was asked for again with its room.
         EXPECT_THAT(platform.calls, Contains(StartsWith(std::string(row.call) + "(")));
         const auto failure = platform.failures.find(row.call);
@@ -217,13 +266,13 @@ TEST(ReportFaults, EachFailingCallGivesItsLinesTheirNeutralValues) {
 // makes it 0, and a report built while they fail is the healthy one.
 TEST(ReportFaults, EachFailingCallOfFastDiskSpaceMakesItZero) {
     testing::FakePlatform healthyPlatform;
-    SetUpMachine(healthyPlatform);
+    SetUpMachineWithEveryDriveAnswered(healthyPlatform);
     const std::string healthy = BuildReport(healthyPlatform);
     ASSERT_EQ(System(healthyPlatform).FastDiskSpace("N:\\"), 65'536);
     for (const char* call : {"CurrentDirectory", "ChangeDrive", "ChangeDirectory"}) {
         SCOPED_TRACE(call);
         testing::FakePlatform platform;
-        SetUpMachine(platform);
+        SetUpMachineWithEveryDriveAnswered(platform);
         platform.failures[call] = Failure::Fails;
         EXPECT_EQ(BuildReport(platform), healthy);
         EXPECT_EQ(System(platform).FastDiskSpace("N:\\"), 0);
@@ -231,7 +280,7 @@ TEST(ReportFaults, EachFailingCallOfFastDiskSpaceMakesItZero) {
     }
     // DiskSpaceFree has no failure sign: a system that cannot tell says 0 bytes.
     testing::FakePlatform platform;
-    SetUpMachine(platform);
+    SetUpMachineWithEveryDriveAnswered(platform);
     platform.failures["DiskSpaceFree"] = Failure::Fails;
     EXPECT_EQ(System(platform).FastDiskSpace("N:\\"), 0);
     EXPECT_EQ(platform.currentDirectory, "C:\\WORK");
@@ -250,7 +299,7 @@ TEST(ReportFaults, EveryCallFailingAtOnceGivesTheReportOfNeutralValues) {
     for (const Failure textFailure : {Failure::Fails, Failure::DoesNotFit}) {
         SCOPED_TRACE(textFailure == Failure::Fails ? "texts fail" : "texts do not fit");
         testing::FakePlatform platform;
-        SetUpMachine(platform);
+        SetUpMachineWithEveryDriveAnswered(platform);
         for (const char* call : textCalls) {
             platform.failures[call] = textFailure;
         }

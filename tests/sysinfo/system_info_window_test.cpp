@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "sysinfo/system_info_window.h"
+#include "tests/support/fake_machine.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/report_text.h"
 #include "toolkit/application.h"
@@ -17,33 +18,8 @@ namespace {
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-// A machine as a report sees it: Windows NT 10.0 with a fixed drive, a removable drive without
-// a medium, and a drive of a type without a name.
-void SetUpMachine(testing::FakePlatform& platform) {
-    platform.version =
-        OsVersionInfo{.majorVersion = 10, .minorVersion = 0, .buildNumber = 19045, .platformId = 2};
-    platform.userName = "ada";
-    platform.windowsDirectory = "C:\\WINDOWS";
-    platform.systemDirectory = "C:\\WINDOWS\\system32";
-    platform.tempPath = "C:\\TEMP\\";
-    platform.keyboardType = 4;
-    platform.functionKeys = 12;
-    platform.computerName = "WORKSTATION";
-    platform.systemInfo = {
-        .activeProcessorMask = 255, .numberOfProcessors = 8, .processorType = 586};
-    platform.memory = {
-        .memoryLoad = 37, .totalPhys = 17'179'869'184, .availPhys = 8'589'934'592 + 512};
-    platform.driveRoots = {"C:\\", "A:\\", "Z:\\"};
-    platform.driveTypes = {{"C:\\", drive_type::kFixed},
-                           {"A:\\", drive_type::kRemovable},
-                           {"Z:\\", drive_type::kUnknown}};
-    platform.diskSpace = {
-        {"C:\\", {.freeBytesAvailable = 123'456'789'012, .totalBytes = 500'107'862'016}},
-        {"Z:\\", {.freeBytesAvailable = 65'536, .totalBytes = 1'048'576}}};
-    platform.volumeLabels = {{"C:\\", "SYSTEM"}, {"A:\\", ""}, {"Z:\\", ""}};
-    platform.volumeSerials = {{"C:\\", 0x00001234}, {"A:\\", 0xDEADBEEF}};
-}
+using testing::SetUpMachine;
+using ::testing::StartsWith;
 
 // Another open window, as the About window is, so that closing the report does not end the
 // program.
@@ -139,6 +115,8 @@ TEST_F(SystemInformation, EachLoadReportsAfreshWithTheSameCountsAndSystemObject)
         "RAM drives           = 1\r\nNetwork drives       = 1\r\n";
     const std::string first = Report();
     EXPECT_THAT(first, HasSubstr(kCounts));
+    EXPECT_THAT(first, StartsWith("Operating System     = Windows NT\r\n"));
+    EXPECT_THAT(first, HasSubstr("\r\nProcessor Type       = Intel Pentium\r\n"));
     const auto* window = application.Find<frmSystemInfo>();
     ASSERT_NE(window, nullptr);
     const System* system = window->SystemObject();
@@ -146,8 +124,14 @@ TEST_F(SystemInformation, EachLoadReportsAfreshWithTheSameCountsAndSystemObject)
 
     backend.PressCloseBox("frmSystemInfo");
     platform.userName = "grace";
+    // A processor and a system that have no name now: their lines are empty, not the names of
+    // the last report.
+    platform.systemInfo.processorType = processor_type::kAmdX8664;
+    platform.version->platformId = 3;
     const std::string second = Report();
     EXPECT_THAT(second, HasSubstr("User name            = grace\r\n"));
+    EXPECT_THAT(second, StartsWith("Operating System     = \r\n"));
+    EXPECT_THAT(second, HasSubstr("\r\nProcessor Type       = \r\n"));
     EXPECT_THAT(second, HasSubstr(kCounts));
     EXPECT_EQ(window->SystemObject(), system);
     EXPECT_EQ(backend.Builds("frmSystemInfo"), 2);
