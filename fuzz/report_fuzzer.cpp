@@ -2,9 +2,9 @@
 // the fuzzer (fuzz_platform.h): lying lengths, buffers without NULs, lists and paths that grow on
 // every call, huge counts and sizes, failures anywhere. The report must build, twice from one
 // report object as the window does, and once more in the window itself; every time its text must
-// be well formed: the machine's lines with their labels in order, then a block of six lines for
-// each drive, every line ended with CR LF, each value of the shape its line gives it, no NUL, and
-// no longer than a bounded multiple of what the platform said.
+// be well formed: the lines of sysinfo/report_lines.h with their labels in order, the machine's
+// and then a block for each drive, every line ended with CR LF, each value of the shape its line
+// gives it, no NUL, and no longer than a bounded multiple of what the platform said.
 //
 // Input: the platform's answers, as fuzz_platform.cpp reads them.
 
@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_platform.h"
+#include "sysinfo/report_lines.h"
 #include "sysinfo/system_info_window.h"
 #include "sysinfo/system_report.h"
 #include "toolkit/application.h"
@@ -95,74 +97,105 @@ std::string_view Amount(std::string_view value, std::string_view unit) {
     return value.substr(0, value.size() - unit.size());
 }
 
+constexpr long double kInt16 = 32767, kInt32 = 2147483647.0L, kUint64 = 18446744073709551615.0L;
+
+// Whether a machine line's value has the shape of what gives it.
+bool IsMachineValue(keyloom::MachineAnswer answer, std::string_view value) {
+    using keyloom::MachineAnswer;
+    switch (answer) {
+        case MachineAnswer::SystemName:
+        case MachineAnswer::UserName:
+        case MachineAnswer::ComputerName:
+            return true;
+        case MachineAnswer::SystemVersion: {
+            const std::size_t dot = value.find('.', 1);
+            return dot != std::string_view::npos &&
+                   IsInteger(value.substr(0, dot), -kInt16 - 1, kInt16) &&
+                   IsInteger(value.substr(dot + 1), -kInt16 - 1, kInt16);
+        }
+        case MachineAnswer::WindowsDirectory:
+        case MachineAnswer::SystemDirectory:
+        case MachineAnswer::TempDirectory:
+            return IsDirectory(value);
+        case MachineAnswer::KeyboardType:
+            return IsOneOf(value,
+                           {"", "IBM PC/XT or compatible (83 key)", "Olivetti \"ico\" (102 key)",
+                            "IBM PC/AT or compatible (84 key)", "IBM enhanced (101 or 102 key)",
+                            "Nokia 1050 or compatible", "Nokia 9140 or compatible", "Japanese"});
+        case MachineAnswer::FunctionKeys:
+            return IsInteger(value, 0, 255);
+        case MachineAnswer::ProcessorCount:
+            return IsInteger(value, -kInt32 - 1, kInt32);
+        case MachineAnswer::ProcessorMask:
+            return IsInteger(value, 0, kUint64);
+        case MachineAnswer::ProcessorType:
+            return IsOneOf(value, {"", "80386", "80486", "Intel Pentium"});
+        case MachineAnswer::TotalRam:
+        case MachineAnswer::FreeRam:
+            return IsInteger(Amount(value, " Kb"), 0, kUint64);
+        case MachineAnswer::RamUsed:
+            return IsInteger(Amount(value, " %"), 0, 255);
+        case MachineAnswer::RemovableDrives:
+        case MachineAnswer::FixedDrives:
+        case MachineAnswer::CdRomDrives:
+        case MachineAnswer::RamDrives:
+        case MachineAnswer::NetworkDrives:
+            // A count of drives: never negative, however many there are.
+            return IsInteger(value, 0, kInt16);
+        case MachineAnswer::None:
+            return value.empty();
+    }
+    return false;
+}
+
+// A drive's block, its lines' values by what gives them.
+void CheckDriveBlock(const std::map<keyloom::DriveAnswer, std::string_view>& values) {
+    using keyloom::DriveAnswer;
+    KEYLOOM_FUZZ_CHECK(values.at(DriveAnswer::None).empty());
+    const std::string_view root = values.at(DriveAnswer::Root);
+    KEYLOOM_FUZZ_CHECK(root.size() > 2 && root.ends_with(" :"));
+    KEYLOOM_FUZZ_CHECK(IsOneOf(
+        values.at(DriveAnswer::DriveType),
+        {"", "Removable drive", "Fixed drive", "Network drive", "CD-ROM drive", "RAM-disk"}));
+    const std::string_view total = values.at(DriveAnswer::TotalSpace);
+    const std::string_view free = values.at(DriveAnswer::FreeSpace);
+    const std::string_view label = values.at(DriveAnswer::VolumeLabel);
+    const std::string_view serial = values.at(DriveAnswer::SerialNumber);
+    if (total == "No disk loaded") {
+        KEYLOOM_FUZZ_CHECK(free == "-" && label == "-" && serial == "-");
+        return;
+    }
+    KEYLOOM_FUZZ_CHECK(IsGroupedCount(Amount(total, " Bytes")));
+    const std::string_view freeCount = Amount(free, " Bytes");
+    KEYLOOM_FUZZ_CHECK(freeCount == "0" || IsGroupedCount(freeCount));
+    KEYLOOM_FUZZ_CHECK(serial.size() == 9 && serial[4] == '-');
+    for (std::size_t i = 0; i < serial.size(); ++i) {
+        KEYLOOM_FUZZ_CHECK(i == 4 || (serial[i] >= '0' && serial[i] <= '9') ||
+                           (serial[i] >= 'A' && serial[i] <= 'F'));
+    }
+}
+
+// The report's lines are those of sysinfo/report_lines.h: the machine's, then a whole block for
+// each drive.
 void CheckWellFormed(std::string_view report) {
+    using keyloom::kDriveBlockLines;
+    using keyloom::kMachineLines;
     KEYLOOM_FUZZ_CHECK(report.find('\0') == std::string_view::npos);
     const std::vector<std::string_view> lines = Lines(report);
-    constexpr std::size_t kMachineLines = 21;
-    KEYLOOM_FUZZ_CHECK(lines.size() >= kMachineLines);
-    constexpr long double kInt16 = 32767, kInt32 = 2147483647.0L, kUint64 = 18446744073709551615.0L;
-
-    Value(lines[0], "Operating System     = ");
-    const std::string_view version = Value(lines[1], "Windows version      = ");
-    const std::size_t dot = version.find('.', 1);
-    KEYLOOM_FUZZ_CHECK(dot != std::string_view::npos);
-    KEYLOOM_FUZZ_CHECK(IsInteger(version.substr(0, dot), -kInt16 - 1, kInt16));
-    KEYLOOM_FUZZ_CHECK(IsInteger(version.substr(dot + 1), -kInt16 - 1, kInt16));
-    Value(lines[2], "User name            = ");
-    KEYLOOM_FUZZ_CHECK(IsDirectory(Value(lines[3], "Windows Directory    = ")));
-    KEYLOOM_FUZZ_CHECK(IsDirectory(Value(lines[4], "System Directory     = ")));
-    KEYLOOM_FUZZ_CHECK(IsDirectory(Value(lines[5], "Temp Directory       = ")));
-    KEYLOOM_FUZZ_CHECK(
-        IsOneOf(Value(lines[6], "Keyboard Type        = "),
-                {"", "IBM PC/XT or compatible (83 key)", "Olivetti \"ico\" (102 key)",
-                 "IBM PC/AT or compatible (84 key)", "IBM enhanced (101 or 102 key)",
-                 "Nokia 1050 or compatible", "Nokia 9140 or compatible", "Japanese"}));
-    KEYLOOM_FUZZ_CHECK(IsInteger(Value(lines[7], "Functionkeys         = "), 0, 255));
-    Value(lines[8], "Computername         = ");
-    KEYLOOM_FUZZ_CHECK(IsInteger(Value(lines[9], "Number of Processors = "), -kInt32 - 1, kInt32));
-    KEYLOOM_FUZZ_CHECK(IsInteger(Value(lines[10], "Active Processor     = #"), 0, kUint64));
-    KEYLOOM_FUZZ_CHECK(IsOneOf(Value(lines[11], "Processor Type       = "),
-                               {"", "80386", "80486", "Intel Pentium"}));
-    KEYLOOM_FUZZ_CHECK(
-        IsInteger(Amount(Value(lines[12], "Total RAM            = "), " Kb"), 0, kUint64));
-    KEYLOOM_FUZZ_CHECK(
-        IsInteger(Amount(Value(lines[13], "Free RAM             = "), " Kb"), 0, kUint64));
-    KEYLOOM_FUZZ_CHECK(
-        IsInteger(Amount(Value(lines[14], "RAM used             = "), " %"), 0, 255));
-    KEYLOOM_FUZZ_CHECK(lines[15].empty());
-    const std::string_view countLabels[] = {
-        "Removable drives     = ", "Fixed drives         = ", "CD-ROM drives        = ",
-        "RAM drives           = ", "Network drives       = "};
-    for (std::size_t i = 0; i < std::size(countLabels); ++i) {
-        // A count of drives: never negative, however many there are.
-        KEYLOOM_FUZZ_CHECK(IsInteger(Value(lines[16 + i], countLabels[i]), 0, kInt16));
+    KEYLOOM_FUZZ_CHECK(lines.size() >= std::size(kMachineLines));
+    for (std::size_t i = 0; i < std::size(kMachineLines); ++i) {
+        KEYLOOM_FUZZ_CHECK(
+            IsMachineValue(kMachineLines[i].answer, Value(lines[i], kMachineLines[i].label)));
     }
 
-    constexpr std::size_t kBlockLines = 7;
-    KEYLOOM_FUZZ_CHECK((lines.size() - kMachineLines) % kBlockLines == 0);
-    for (std::size_t at = kMachineLines; at < lines.size(); at += kBlockLines) {
-        KEYLOOM_FUZZ_CHECK(lines[at].empty());
-        const std::string_view root = Value(lines[at + 1], "Disk ");
-        KEYLOOM_FUZZ_CHECK(root.size() > 2 && root.ends_with(" :"));
-        KEYLOOM_FUZZ_CHECK(IsOneOf(
-            Value(lines[at + 2], "Drive Type        = "),
-            {"", "Removable drive", "Fixed drive", "Network drive", "CD-ROM drive", "RAM-disk"}));
-        const std::string_view total = Value(lines[at + 3], "Total disk space  = ");
-        const std::string_view free = Value(lines[at + 4], "Free disk space   = ");
-        const std::string_view label = Value(lines[at + 5], "Volumelabel       = ");
-        const std::string_view serial = Value(lines[at + 6], "Serial Number     = ");
-        if (total == "No disk loaded") {
-            KEYLOOM_FUZZ_CHECK(free == "-" && label == "-" && serial == "-");
-            continue;
+    constexpr std::size_t kBlockLines = std::size(kDriveBlockLines);
+    KEYLOOM_FUZZ_CHECK((lines.size() - std::size(kMachineLines)) % kBlockLines == 0);
+    for (std::size_t at = std::size(kMachineLines); at < lines.size(); at += kBlockLines) {
+        std::map<keyloom::DriveAnswer, std::string_view> values;
+        for (std::size_t i = 0; i < kBlockLines; ++i) {
+            values[kDriveBlockLines[i].answer] = Value(lines[at + i], kDriveBlockLines[i].label);
         }
-        KEYLOOM_FUZZ_CHECK(IsGroupedCount(Amount(total, " Bytes")));
-        const std::string_view freeCount = Amount(free, " Bytes");
-        KEYLOOM_FUZZ_CHECK(freeCount == "0" || IsGroupedCount(freeCount));
-        KEYLOOM_FUZZ_CHECK(serial.size() == 9 && serial[4] == '-');
-        for (std::size_t i = 0; i < serial.size(); ++i) {
-            KEYLOOM_FUZZ_CHECK(i == 4 || (serial[i] >= '0' && serial[i] <= '9') ||
-                               (serial[i] >= 'A' && serial[i] <= 'F'));
-        }
+        CheckDriveBlock(values);
     }
 }
 
@@ -201,7 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     application.Show<keyloom::frmSystemInfo>();
     const std::u16string shown = backend.TextOf("frmSystemInfo", "Text1");
-    KEYLOOM_FUZZ_CHECK(shown.starts_with(u"Operating System     = ") && shown.ends_with(u"\r\n"));
+    const std::u16string firstLabel = keyloom::toolkit::Utf16(keyloom::kMachineLines[0].label);
+    KEYLOOM_FUZZ_CHECK(shown.starts_with(firstLabel) && shown.ends_with(u"\r\n"));
     KEYLOOM_FUZZ_CHECK(shown.find(u'\0') == std::u16string::npos);
     return 0;
 }
