@@ -95,54 +95,71 @@ step "keyloom.exe --report"
 # A 32-bit program is told of 32 processors at most.
 processors=$(getconf _NPROCESSORS_ONLN)
 [ "$processors" -le 32 ] || processors=32
+# The report's form is that of the report the unit tests keep, built from the report's own
+# table of lines: its lines before the drives, and the lines of its first drive's block.
 awk -v processors="$processors" '
     function fail(what) {
-        print "the report " what ": line " NR ": " $0 > "/dev/stderr"
+        print "the report " what ": line " FNR ": " $0 > "/dev/stderr"
         bad = 1
         exit 1
     }
-    { sub(/\r$/, "") }
-    NR <= 15 {
-        split("Operating System|Windows version|User name|Windows Directory|System Directory|" \
-              "Temp Directory|Keyboard Type|Functionkeys|Computername|Number of Processors|" \
-              "Active Processor|Processor Type|Total RAM|Free RAM|RAM used", labels, "|")
-        if (index($0, sprintf("%-21s= ", labels[NR])) != 1) fail("lacks " labels[NR])
-        value = substr($0, 24)
-        if (NR == 1 && value != "Windows NT") fail("names another system than Windows NT")
-        if (NR == 10 && value != processors) fail("counts other than " processors " processors")
-        if (NR == 11 && processors < 31 && value != "#" (2 ^ processors - 1))
-            fail("has another processor mask")
-        if (NR == 12 && value != "Intel Pentium") fail("names another processor type")
-        if ((NR == 13 || NR == 14) && value !~ /^[0-9]+ Kb$/) fail("has no memory size")
-        if (NR == 15 && value !~ /^[0-9]+ %$/) fail("has no memory load")
-        next
+    # What a line must begin with: its label up to "= ", the header of a drive block, or nothing
+    # for a blank line.
+    function start(line) {
+        if (line ~ /^Disk /) return "Disk "
+        return match(line, /= /) ? substr(line, 1, RSTART + 1) : line
     }
-    NR == 16 || NR == 22 { if ($0 != "") fail("lacks a blank line"); next }
-    NR <= 21 {
-        split("Removable drives|Fixed drives|CD-ROM drives|RAM drives|Network drives", counts, "|")
-        if (index($0, sprintf("%-21s= ", counts[NR - 16])) != 1 || substr($0, 24) !~ /^[0-9]+$/)
-            fail("lacks the count of " counts[NR - 16])
+    { sub(/\r$/, "") }
+    FNR == NR { stored[++storedLines] = $0; next }
+    FNR == 1 {
+        for (i = 1; i <= storedLines && stored[i] !~ /^Disk /; i++) {}
+        machineLines = i - 2
+        for (j = 1; j <= machineLines; j++) machine[j] = start(stored[j])
+        for (blockLines = 0; i - 1 + blockLines <= storedLines; blockLines++) {
+            if (blockLines > 0 && stored[i - 1 + blockLines] == "") break
+            block[blockLines] = start(stored[i - 1 + blockLines])
+        }
+    }
+    FNR <= machineLines {
+        want = machine[FNR]
+        if (want == "") { if ($0 != "") fail("lacks a blank line"); next }
+        name = want
+        sub(/ *= $/, "", name)
+        if (index($0, want) != 1) fail("lacks " name)
+        value = substr($0, length(want) + 1)
+        if (name == "Operating System" && value != "Windows NT")
+            fail("names another system than Windows NT")
+        if (name == "Number of Processors" && value != processors)
+            fail("counts other than " processors " processors")
+        if (name == "Active Processor" && processors < 31 && value != "#" (2 ^ processors - 1))
+            fail("has another processor mask")
+        if (name == "Processor Type" && value != "Intel Pentium") fail("names another processor type")
+        if ((name == "Total RAM" || name == "Free RAM") && value !~ /^[0-9]+ Kb$/)
+            fail("has no memory size")
+        if (name == "RAM used" && value !~ /^[0-9]+ %$/) fail("has no memory load")
+        if (name ~ / drives$/ && value !~ /^[0-9]+$/) fail("lacks the count of " name)
         next
     }
     {
-        line = (NR - 23) % 7
-        if (line == 0 && $0 !~ /^Disk [A-Z]:\\ :$/) fail("lacks a drive block")
-        if (line >= 1 && line <= 5) {
-            split("Drive Type|Total disk space|Free disk space|Volumelabel|Serial Number",
-                  fields, "|")
-            if (index($0, sprintf("%-18s= ", fields[line])) != 1) fail("lacks " fields[line])
+        line = (FNR - machineLines - 1) % blockLines
+        want = block[line]
+        if (want == "") { if ($0 != "") fail("lacks a blank line"); next }
+        if (want == "Disk ") {
+            if ($0 !~ /^Disk [A-Z]:\\ :$/) fail("lacks a drive block")
+            drives++
+        } else if (index($0, want) != 1) {
+            sub(/ *= $/, "", want)
+            fail("lacks " want)
         }
-        if (line == 6 && $0 != "") fail("lacks a blank line")
-        if (line == 0) drives++
     }
     END {
         if (bad) exit 1
-        if (drives < 1 || (NR - 22) % 7 != 6) {
+        if (machineLines < 1 || drives < 1 || (FNR - machineLines) % blockLines != 0) {
             print "the report shows no drive or ends inside a drive block" > "/dev/stderr"
             exit 1
         }
     }
-' "$report"
+' tests/sysinfo/reports/three_drives.txt "$report"
 echo "the report has its form and the 32-bit answers"
 
 # Every test program of the build, each one test (the build lists none of their tests), the

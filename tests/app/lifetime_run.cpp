@@ -12,6 +12,7 @@
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/splash_window.h"
+#include "sysinfo/report_lines.h"
 #include "sysinfo/system_info_window.h"
 #include "tests/app/headless_program.h"
 #include "toolkit/text.h"
@@ -21,8 +22,8 @@ namespace {
 
 using toolkit::Utf8;
 
-// The first line of the report, there once the load event has built it.
-constexpr std::string_view kReportStart = "Operating System     = ";
+// The first line's label of the report, there once the load event has built it.
+constexpr std::string_view kReportStart = kMachineLines[0].label;
 // Asked once in every report, and by nothing else the windows do.
 constexpr std::string_view kOncePerReport = "GlobalMemoryStatusEx()";
 constexpr std::size_t kShortestPassword = 8;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/splash_window.h"
+#include "sysinfo/report_lines.h"
 #include "tests/app/headless_program.h"
 #include "toolkit/application.h"
 #include "toolkit/text.h"
@@ -153,7 +154,7 @@ TEST_F(Windows, SystemInformationOpensOnceFromAboutAndOutlivesIt) {
     backend.Click("frmAbout", "cmdOK");
     EXPECT_THAT(backend.OpenWindows(), ElementsAre("frmKeyloom", "frmSystemInfo"));
     EXPECT_THAT(toolkit::Utf8(backend.TextOf("frmSystemInfo", "Text1")),
-                ::testing::StartsWith("Operating System     = "));
+                ::testing::StartsWith(std::string(kMachineLines[0].label)));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+source "$here/report_form.sh"
 
 out=$(mktemp)
 err=$(mktemp)
@@ -35,7 +36,7 @@ grep -q -- '--report' "$out" || fail "--help does not name --report"
 
 run --report
 [ "$status" -eq 0 ] || fail "--report exited with $status: $(cat "$err")"
-head -n 1 "$out" | grep -q '^Operating System     = ' || fail "--report began: $(head -n 1 "$out")"
+check_report_form "$out"
 grep -q '^Disk / :$' "$out" || fail "--report has no block for /"
 grep -q $'\r' "$out" && fail "--report has CR line ends"
 

@@ -203,23 +203,4 @@ check_drive_block() {
     [ "$drift" -le $(( 64 * 1024 * 1024 )) ] || fail "$header: the free space is off by $drift bytes"
 }
 
-# Checks that a saved report has the form of every report, whatever the system: the same
-# lines in the same order before the drives, and each drive's block of five lines.
-check_report_form() {
-    local report=$1 labels
-    local drive_labels="|Drive Type|Total disk space|Free disk space|Volumelabel|Serial Number"
-    labels=$(sed -n '/^Disk /q; s/ *=.*//p' "$report" | paste -sd '|')
-    [ "$labels" = "Operating System|Windows version|User name|Windows Directory|System Directory|\
-Temp Directory|Keyboard Type|Functionkeys|Computername|Number of Processors|Active Processor|\
-Processor Type|Total RAM|Free RAM|RAM used|Removable drives|Fixed drives|CD-ROM drives|\
-RAM drives|Network drives" ] || fail "the report's lines before the drives are not as expected: $labels"
-    # Paragraph mode: each drive is a record of its header and its lines.
-    sed -n '/^Disk /,$p' "$report" | awk -v want="$drive_labels" '
-        BEGIN { RS = ""; FS = "\n" }
-        {
-            labels = ""
-            for (i = 2; i <= NF; i++) { label = $i; sub(/ *=.*/, "", label); labels = labels "|" label }
-            if ($1 !~ /^Disk .* :$/ || labels != want) { print $1 labels; bad = 1 }
-        }
-        END { exit bad }' >&2 || fail "a drive block of the report has another form"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/report_form.sh"
