@@ -11,11 +11,11 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -148,19 +148,33 @@ bool IsMachineValue(keyloom::MachineAnswer answer, std::string_view value) {
     return false;
 }
 
-// A drive's block, its lines' values by what gives them.
-void CheckDriveBlock(const std::map<keyloom::DriveAnswer, std::string_view>& values) {
+// A drive's block, the lines of the report from `at` on: each begins with its label, and has the
+// value of what gives it.
+void CheckDriveBlock(const std::vector<std::string_view>& lines, std::size_t at) {
     using keyloom::DriveAnswer;
-    KEYLOOM_FUZZ_CHECK(values.at(DriveAnswer::None).empty());
-    const std::string_view root = values.at(DriveAnswer::Root);
+    using keyloom::kDriveBlockLines;
+    std::array<std::string_view, std::size(kDriveBlockLines)> values;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = Value(lines[at + i], kDriveBlockLines[i].label);
+    }
+    const auto value = [&](DriveAnswer answer) {
+        std::size_t i = 0;
+        while (i < std::size(kDriveBlockLines) && kDriveBlockLines[i].answer != answer) {
+            ++i;
+        }
+        KEYLOOM_FUZZ_CHECK(i < std::size(kDriveBlockLines));  // every answer has its line
+        return values[i];
+    };
+    KEYLOOM_FUZZ_CHECK(value(DriveAnswer::None).empty());
+    const std::string_view root = value(DriveAnswer::Root);
     KEYLOOM_FUZZ_CHECK(root.size() > 2 && root.ends_with(" :"));
     KEYLOOM_FUZZ_CHECK(IsOneOf(
-        values.at(DriveAnswer::DriveType),
+        value(DriveAnswer::DriveType),
         {"", "Removable drive", "Fixed drive", "Network drive", "CD-ROM drive", "RAM-disk"}));
-    const std::string_view total = values.at(DriveAnswer::TotalSpace);
-    const std::string_view free = values.at(DriveAnswer::FreeSpace);
-    const std::string_view label = values.at(DriveAnswer::VolumeLabel);
-    const std::string_view serial = values.at(DriveAnswer::SerialNumber);
+    const std::string_view total = value(DriveAnswer::TotalSpace);
+    const std::string_view free = value(DriveAnswer::FreeSpace);
+    const std::string_view label = value(DriveAnswer::VolumeLabel);
+    const std::string_view serial = value(DriveAnswer::SerialNumber);
     if (total == "No disk loaded") {
         KEYLOOM_FUZZ_CHECK(free == "-" && label == "-" && serial == "-");
         return;
@@ -191,11 +205,7 @@ void CheckWellFormed(std::string_view report) {
     constexpr std::size_t kBlockLines = std::size(kDriveBlockLines);
     KEYLOOM_FUZZ_CHECK((lines.size() - std::size(kMachineLines)) % kBlockLines == 0);
     for (std::size_t at = std::size(kMachineLines); at < lines.size(); at += kBlockLines) {
-        std::map<keyloom::DriveAnswer, std::string_view> values;
-        for (std::size_t i = 0; i < kBlockLines; ++i) {
-            values[kDriveBlockLines[i].answer] = Value(lines[at + i], kDriveBlockLines[i].label);
-        }
-        CheckDriveBlock(values);
+        CheckDriveBlock(lines, at);
     }
 }
 

@@ -7,28 +7,28 @@ namespace keyloom {
 // What gives a line of the report's machine part its value: one answer of the System queries,
 // or nothing, for a blank line.
 enum class MachineAnswer {
-    SystemName,          // WinVer's name
-    SystemVersion,       // WinVer's numbers, "major.minor"
-    UserName,            // UserName
-    WindowsDirectory,    // WinDir
-    SystemDirectory,     // SystemDir
-    TempDirectory,       // TempDir
-    KeyboardType,        // KeyboardType
-    FunctionKeys,        // FunctionKeys
-    ComputerName,        // ComputerName
-    ProcessorCount,      // SystemInfo's number of processors
-    ProcessorMask,       // SystemInfo's mask of the system's processors
-    ProcessorType,       // SystemInfo's name of the processor
-    TotalRam,            // FreeMemory's total, "N Kb"
-    FreeRam,             // FreeMemory's free memory, "N Kb"
-    RamUsed,             // FreeMemory's per cent in use, "N %"
+    SystemName,        // WinVer's name
+    SystemVersion,     // WinVer's numbers, "major.minor"
+    UserName,          // UserName
+    WindowsDirectory,  // WinDir
+    SystemDirectory,   // SystemDir
+    TempDirectory,     // TempDir
+    KeyboardType,      // KeyboardType
+    FunctionKeys,      // FunctionKeys
+    ComputerName,      // ComputerName
+    ProcessorCount,    // SystemInfo's number of processors
+    ProcessorMask,     // SystemInfo's mask of the system's processors
+    ProcessorType,     // SystemInfo's name of the processor
+    TotalRam,          // FreeMemory's total, "N Kb"
+    FreeRam,           // FreeMemory's free memory, "N Kb"
+    RamUsed,           // FreeMemory's per cent in use, "N %"
     // Drives' count of each type
     RemovableDrives,
     FixedDrives,
     CdRomDrives,
     RamDrives,
     NetworkDrives,
-    None,                // a blank line
+    None,  // a blank line
 };
 
 // What gives a line of a drive's block its value, for the drive of the block.
