@@ -6,7 +6,9 @@
 #
 # Sourced by a run that defines `fail`; a report to check has LF line ends.
 
-stored_report="$(cd "$(dirname "${BASH_SOURCE[0]}")/../sysinfo/reports" && pwd)/three_drives.txt"
+stored_reports=$(cd "$(dirname "${BASH_SOURCE[0]}")/../sysinfo/reports" 2>/dev/null && pwd) ||
+    fail "no stored reports in tests/sysinfo/reports"
+stored_report=$stored_reports/three_drives.txt
 [ -f "$stored_report" ] || fail "no stored report at $stored_report"
 
 # The labels of the lines before the drives, each with its "=", joined by "|".
