@@ -1,17 +1,30 @@
 #include "toolkit/application.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "toolkit/program_fault.h"
 
 namespace keyloom::toolkit {
+namespace {
+
+// What On can bind: a control (a button, a timer) or an entry of the window's menu.
+[[maybe_unused]] bool HasEventSource(const WindowLayout& layout, std::string_view name) {
+    return std::ranges::find(layout.controls, name, &ControlLayout::name) !=
+               layout.controls.end() ||
+           std::ranges::find(layout.menu, name, &MenuEntryLayout::name) != layout.menu.end();
+}
+
+}  // namespace
 
 Form::Form(Application& application, const WindowLayout& layout)
     : application(application), layout_(layout) {}
 
 Form::~Form() = default;
 
+// A misspelt name would bind a handler that never runs; debug builds stop at it.
 void Form::On(std::string_view control, std::function<void()> handler) {
+    assert(HasEventSource(layout_, control) && "On: no control or menu entry of that name");
     handlers_.emplace_back(std::string(control), std::move(handler));
 }
 

@@ -10,7 +10,7 @@
 
 #include "res/icons.h"
 #include "tests/res/program_icons.h"
-#include "tests/res/read_file.h"
+#include "tests/support/file_contents.h"
 
 namespace keyloom::res {
 namespace {
@@ -52,8 +52,7 @@ TEST(ImageMagick, IdentifiesEachImageAtItsSize) {
         for (const IconImage& image : program.icon.images) {
             expected += std::to_string(image.size) + " " + std::to_string(image.size) + "\n";
         }
-        const std::vector<std::uint8_t> output = ReadFile(report);
-        EXPECT_EQ(std::string(output.begin(), output.end()), expected);
+        EXPECT_EQ(testing::FileContents(report), expected);
     }
 }
 
@@ -68,7 +67,7 @@ TEST(ImageMagick, DecodesEveryPixelAsDrawn) {
             OutputPath("convert-" + std::string(program.fileName) + ".rgba");
         ASSERT_TRUE(RunCommand(Quoted(convert) + " " + Quoted(IcoPath(program).string()) +
                                " -depth 8 " + Quoted("rgba:" + raw.string())));
-        const std::vector<std::uint8_t> rgba = ReadFile(raw);
+        const std::vector<std::uint8_t> rgba = testing::FileBytes(raw);
         std::size_t expectedBytes = 0;
         for (const IconImage& image : program.icon.images) {
             expectedBytes += 4 * static_cast<std::size_t>(image.size * image.size);
@@ -110,7 +109,7 @@ TEST(ImageMagick, DecodesEveryPngPixelAsDrawnAtItsScale) {
             OutputPath("convert-" + std::string(png.fileName) + ".rgba");
         ASSERT_TRUE(RunCommand(Quoted(convert) + " " + Quoted(path.string()) + " -depth 8 " +
                                Quoted("rgba:" + raw.string())));
-        const std::vector<std::uint8_t> rgba = ReadFile(raw);
+        const std::vector<std::uint8_t> rgba = testing::FileBytes(raw);
         const int size = png.drawing.size * png.scale;
         ASSERT_EQ(rgba.size(), 4 * static_cast<std::size_t>(size * size));
         std::size_t at = 0;

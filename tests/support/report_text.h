@@ -1,21 +1,17 @@
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/support/file_contents.h"
 
 namespace keyloom::testing {
 
 // A report kept under tests/sysinfo/reports as name.txt, as it is stored, with CR LF line ends.
 // The test target defines KEYLOOM_REPORTS_DIR.
 inline std::string StoredReport(std::string_view name) {
-    std::ifstream file(std::string(KEYLOOM_REPORTS_DIR) + "/" + std::string(name) + ".txt",
-                       std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return FileContents(std::string(KEYLOOM_REPORTS_DIR) + "/" + std::string(name) + ".txt");
 }
 
 // The lines of a report, each without its CR LF; a last line without one is marked so.

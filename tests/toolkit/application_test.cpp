@@ -175,5 +175,19 @@ TEST_F(Lifetime, AWindowClassThatWasNeverProvidedIsAProgrammingError) {
     EXPECT_THROW(bare.Show<FirstForm>(), ProgramFault);
 }
 
+class MisspeltBindingForm final : public Form {
+  public:
+    explicit MisspeltBindingForm(Application& application) : Form(application, kSecondLayout) {
+        On("cmdOk", [] {});
+    }
+};
+
+// A release build binds it all the same, to a name that no event carries.
+TEST(FormBindingDeathTest, AHandlerForANameTheLayoutLacksStopsADebugBuild) {
+    HeadlessBackend backend;
+    Application application{backend};
+    EXPECT_DEBUG_DEATH(MisspeltBindingForm{application}, "no control or menu entry of that name");
+}
+
 }  // namespace
 }  // namespace keyloom::toolkit

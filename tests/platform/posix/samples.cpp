@@ -1,22 +1,14 @@
 #include "tests/platform/posix/samples.h"
 
-#include <gtest/gtest.h>
+#include <filesystem>
 
-#include <fstream>
-#include <sstream>
+#include "tests/support/file_contents.h"
 
 namespace keyloom::posix::testing {
 
 std::string ReadSample(std::string_view name) {
-    const std::string path = std::string(KEYLOOM_POSIX_SAMPLES_DIR) + "/" + std::string(name);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ADD_FAILURE() << "cannot read sample " << path;
-        return {};
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return keyloom::testing::FileContents(std::filesystem::path(KEYLOOM_POSIX_SAMPLES_DIR) /
+                                          std::string(name));
 }
 
 }  // namespace keyloom::posix::testing
