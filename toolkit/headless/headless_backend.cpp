@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "toolkit/layout_rules.h"
 #include "toolkit/text.h"
 
 namespace keyloom::toolkit {
@@ -21,11 +22,17 @@ class HeadlessWindow final : public NativeWindow {
         return found == window_.texts.end() ? std::u16string() : found->second;
     }
 
+    // A name the layout lacks holds no text, as no control on a screen does.
     void SetText(std::string_view control, std::u16string_view text) override {
-        window_.texts[std::string(control)] = std::u16string(text);
+        if (const auto found = window_.texts.find(control); found != window_.texts.end()) {
+            found->second = text;
+        }
     }
 
     std::optional<std::string> PopupMenu(Twips x, Twips y) override {
+        if (!OffersAChoice(window_.layout->menu)) {
+            return std::nullopt;
+        }
         backend_.popups.push_back({std::string(window_.layout->name), x, y});
         return backend_.menuChoice;
     }

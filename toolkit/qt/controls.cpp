@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "toolkit/layout_rules.h"
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/icons.h"
@@ -199,11 +200,6 @@ void ColourControl(QWidget& widget, const ControlLayout& layout, Colour windowBa
         case ControlKind::Timer:
             break;
     }
-}
-
-bool TakesFocus(ControlKind kind) {
-    return kind == ControlKind::TextBox || kind == ControlKind::ReportBox ||
-           kind == ControlKind::Button;
 }
 
 std::u16string ControlText(const QWidget& widget, const ControlLayout& layout) {

@@ -25,9 +25,6 @@ QWidget* BuildControl(const ControlLayout& layout, QWidget& client, double dotsP
 void ColourControl(QWidget& widget, const ControlLayout& layout, Colour windowBackground,
                    const SystemColours& system);
 
-// Whether the user can move the focus onto a control of that kind.
-bool TakesFocus(ControlKind kind);
-
 // The text a control shows or holds; empty for the kinds without one.
 std::u16string ControlText(const QWidget& widget, const ControlLayout& layout);
 void SetControlText(QWidget& widget, const ControlLayout& layout, std::u16string_view text);

@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "toolkit/layout_rules.h"
 #include "toolkit/qt/strings.h"
 
 namespace keyloom::toolkit::qt {
@@ -9,12 +10,11 @@ namespace keyloom::toolkit::qt {
 std::unique_ptr<QMenu> BuildPopupMenu(std::span<const MenuEntryLayout> entries) {
     auto menu = std::make_unique<QMenu>();
     for (const auto& entry : entries) {
-        if (entry.caption == "-") {
+        if (IsSeparator(entry)) {
             menu->addSeparator();
             continue;
         }
-        // A doubled ampersand shows itself instead of marking an access key.
-        QAction* action = menu->addAction(ToQString(entry.caption).replace('&', "&&"));
+        QAction* action = menu->addAction(ToQString(MenuEntryText(entry.caption)));
         action->setData(ToQString(entry.name));
         action->setIconVisibleInMenu(false);
     }

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <algorithm>
-#include <limits>
 
+#include "toolkit/layout_rules.h"
 #include "toolkit/qt/accessible_client.h"
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/controls.h"
@@ -79,8 +79,6 @@ QtWindow::~QtWindow() {
 
 void QtWindow::BuildControls() {
     std::vector<QWidget*> shapes;
-    // The window's copy keys copy its first label that may be copied.
-    bool copyKeysTaken = false;
     for (const auto& control : layout_.controls) {
         if (control.kind == ControlKind::Timer) {
             BuildTimer(control);
@@ -94,23 +92,18 @@ void QtWindow::BuildControls() {
         if (control.decorative) {
             MarkAsDecorative(*widget);
         }
-        if (control.kind == ControlKind::Label && control.clipboardSeconds > 0) {
+        if (MayBeCopied(control)) {
             OfferCopyInContextMenu(*static_cast<QLabel*>(widget), link_, std::string(control.name));
-            if (!copyKeysTaken) {
-                OfferCopyOnKeys(*window_, link_, std::string(control.name));
-                copyKeysTaken = true;
-            }
         }
+    }
+    if (const ControlLayout* label = CopyKeysLabel(layout_.controls)) {
+        OfferCopyOnKeys(*window_, link_, std::string(label->name));
     }
     // A label that names a text box is its buddy, which is where Qt's accessibility takes the
     // box's name from and how it relates the two.
-    for (const auto& control : controls_) {
-        if (control.layout->kind != ControlKind::Label || control.layout->labelFor.empty()) {
-            continue;
-        }
-        if (const Control* target = Find(control.layout->labelFor)) {
-            static_cast<QLabel*>(control.widget)->setBuddy(target->widget);
-        }
+    for (const LabelLink& link : LabelLinks(layout_.controls)) {
+        static_cast<QLabel*>(Find(link.label->name)->widget)
+            ->setBuddy(Find(link.box->name)->widget);
     }
     // Backwards, so that the shapes keep their order among themselves below everything else.
     for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape) {
@@ -127,8 +120,7 @@ void QtWindow::ApplyColours() {
 }
 
 void QtWindow::BuildTimer(const ControlLayout& timer) {
-    // A classic timer of no interval is switched off, rather than ticking without a pause.
-    if (timer.interval <= 0) {
+    if (!Ticks(timer)) {
         return;
     }
     auto* qtimer = new QTimer(window_.get());
@@ -141,19 +133,19 @@ void QtWindow::BuildTimer(const ControlLayout& timer) {
 }
 
 void QtWindow::OrderTabs() {
-    std::vector<const Control*> order;
-    for (const auto& control : controls_) {
-        if (TakesFocus(control.layout->kind)) {
-            order.push_back(&control);
+    QWidget* previous = nullptr;
+    for (const ControlLayout* control : InTabOrder(layout_.controls)) {
+        if (!TakesFocus(control->kind)) {
+            continue;
         }
+        QWidget* widget = Find(control->name)->widget;
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
     }
-    std::ranges::stable_sort(order, {}, [](const Control* control) {
-        return control->layout->tabIndex.value_or(std::numeric_limits<int>::max());
-    });
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1]->widget, order[i]->widget);
-    }
-    firstFocus_ = order.empty() ? nullptr : order.front()->widget;
+    const ControlLayout* first = FirstFocus(layout_.controls);
+    firstFocus_ = first != nullptr ? Find(first->name)->widget : nullptr;
 }
 
 void QtWindow::Place() {
@@ -217,11 +209,10 @@ void QtWindow::SetText(std::string_view control, std::u16string_view text) {
 }
 
 std::optional<std::string> QtWindow::PopupMenu(Twips x, Twips y) {
-    const std::unique_ptr<QMenu> menu = BuildPopupMenu(layout_.menu);
-    // An empty box would offer nothing to choose.
-    if (std::ranges::all_of(menu->actions(), &QAction::isSeparator)) {
+    if (!OffersAChoice(layout_.menu)) {
         return std::nullopt;
     }
+    const std::unique_ptr<QMenu> menu = BuildPopupMenu(layout_.menu);
     menu->setObjectName(ToQString(layout_.menuName));
     openMenu_ = menu.get();
     // The window may be destroyed while its menu is up, by a tick of its own timer: from then

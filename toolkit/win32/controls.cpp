@@ -123,11 +123,6 @@ HFONT CreateControlFont(const Font& font, int dotsPerInch) {
                        DEFAULT_PITCH | FF_SWISS, face.c_str());
 }
 
-bool TakesFocus(ControlKind kind) {
-    return kind == ControlKind::TextBox || kind == ControlKind::ReportBox ||
-           kind == ControlKind::Button;
-}
-
 std::wstring ControlTextForWindow(const ControlLayout& layout, std::u16string_view text) {
     std::wstring wide = ToWide(text);
     if (layout.kind != ControlKind::ReportBox) {

@@ -15,8 +15,6 @@ COLORREF ToColorRef(Colour colour);
 // The font of a control, scaled for the window's dots per inch; the caller deletes it.
 HFONT CreateControlFont(const Font& font, int dotsPerInch);
 
-bool TakesFocus(ControlKind kind);
-
 // Whether a control of the kind is a child window, rather than drawn by its window (shapes) or
 // without an area (timers).
 bool IsChildWindow(ControlKind kind);

@@ -3,9 +3,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <limits>
 #include <new>
 
+#include "toolkit/layout_rules.h"
 #include "toolkit/text.h"
 #include "toolkit/win32/controls.h"
 #include "toolkit/win32/failure_messages.h"
@@ -65,18 +65,6 @@ void AdjustForDpi(RECT& rect, const Styles& styles, int dpi) {
         return;
     }
     AdjustWindowRectEx(&rect, styles.style, FALSE, styles.extended);
-}
-
-std::wstring MenuCaption(std::string_view caption) {
-    std::wstring result;
-    // A doubled ampersand shows itself instead of marking an access key.
-    for (const wchar_t c : ToWide(Utf16(caption))) {
-        result += c;
-        if (c == L'&') {
-            result += L'&';
-        }
-    }
-    return result;
 }
 
 }  // namespace
@@ -271,19 +259,14 @@ RECT Win32Window::Pixels(const ControlLayout& layout) const {
 }
 
 bool Win32Window::BuildControls(DWORD& error) {
-    // Windows tabs through child windows in the order they were made.
-    std::vector<const ControlLayout*> order;
     for (const auto& control : layout_.controls) {
         if (control.kind == ControlKind::Timer) {
             timers_.push_back(&control);
-        } else {
-            order.push_back(&control);
         }
     }
-    std::ranges::stable_sort(order, {}, [](const ControlLayout* control) {
-        return control->tabIndex.value_or(std::numeric_limits<int>::max());
-    });
-    for (const ControlLayout* layout : order) {
+    // Windows tabs through child windows in the order they were made.
+    const ControlLayout* const firstFocus = FirstFocus(layout_.controls);
+    for (const ControlLayout* layout : InTabOrder(layout_.controls)) {
         const int id = kFirstControlId + static_cast<int>(controls_.size());
         Control control{layout,
                         CreateControl(*layout, window_, id, Pixels(*layout), context_.calls),
@@ -295,7 +278,7 @@ bool Win32Window::BuildControls(DWORD& error) {
         if (control.window != nullptr) {
             control.font = CreateControlFont(layout->font, dotsPerInch_);
             SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
-            if (firstFocus_ == nullptr && TakesFocus(layout->kind)) {
+            if (layout == firstFocus) {
                 firstFocus_ = control.window;
             }
         }
@@ -308,30 +291,23 @@ bool Win32Window::BuildControls(DWORD& error) {
 // Screen readers name an edit control by the static text just before it among the window's
 // children, so a label that names a box goes there, whatever the tab order made of them.
 void Win32Window::PlaceLabelsBeforeTheirBoxes() {
-    for (const Control& label : controls_) {
-        if (label.layout->kind != ControlKind::Label || label.layout->labelFor.empty() ||
-            label.window == nullptr) {
-            continue;
-        }
-        const Control* box = Find(label.layout->labelFor);
-        if (box == nullptr || box->window == nullptr) {
+    for (const LabelLink& link : LabelLinks(layout_.controls)) {
+        const Control* label = Find(link.label->name);
+        const Control* box = Find(link.box->name);
+        if (label->window == nullptr || box->window == nullptr) {
             continue;
         }
         const HWND above = GetWindow(box->window, GW_HWNDPREV);
-        if (above != label.window) {
-            SetWindowPos(label.window, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
+        if (above != label->window) {
+            SetWindowPos(label->window, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
 }
 
 const Win32Window::Control* Win32Window::FirstCopyableLabel() const {
-    for (const Control& control : controls_) {
-        if (control.layout->kind == ControlKind::Label && control.layout->clipboardSeconds > 0) {
-            return &control;
-        }
-    }
-    return nullptr;
+    const ControlLayout* label = CopyKeysLabel(layout_.controls);
+    return label != nullptr ? Find(label->name) : nullptr;
 }
 
 // A static control lets the mouse through to its window, so a right click on a label arrives
@@ -340,7 +316,7 @@ const Win32Window::Control* Win32Window::CopyableLabelAt(POINT screenPoint) cons
     POINT client = screenPoint;
     ScreenToClient(window_, &client);
     for (const Control& control : controls_) {
-        if (control.layout->kind != ControlKind::Label || control.layout->clipboardSeconds <= 0) {
+        if (!MayBeCopied(*control.layout)) {
             continue;
         }
         const RECT place = Pixels(*control.layout);
@@ -387,8 +363,7 @@ void Win32Window::ApplyColours() {
 
 void Win32Window::StartTimers() {
     for (std::size_t i = 0; i < timers_.size(); ++i) {
-        // A classic timer of no interval is switched off, rather than ticking without a pause.
-        if (timers_[i]->interval > 0) {
+        if (Ticks(*timers_[i])) {
             SetTimer(window_, i + 1, static_cast<UINT>(timers_[i]->interval), nullptr);
         }
     }
@@ -608,24 +583,17 @@ void Win32Window::SetText(std::string_view control, std::u16string_view text) {
 }
 
 std::optional<std::string> Win32Window::PopupMenu(Twips x, Twips y) {
-    if (window_ == nullptr) {
+    if (window_ == nullptr || !OffersAChoice(layout_.menu)) {
         return std::nullopt;
     }
     HMENU menu = CreatePopupMenu();
-    bool choosable = false;
     for (std::size_t i = 0; i < layout_.menu.size(); ++i) {
         const MenuEntryLayout& entry = layout_.menu[i];
-        if (entry.caption == "-") {
+        if (IsSeparator(entry)) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        AppendMenuW(menu, MF_STRING, i + 1, MenuCaption(entry.caption).c_str());
-        choosable = true;
-    }
-    // An empty box would offer nothing to choose.
-    if (!choosable) {
-        DestroyMenu(menu);
-        return std::nullopt;
+        AppendMenuW(menu, MF_STRING, i + 1, ToWide(MenuEntryText(entry.caption)).c_str());
     }
     POINT corner{Pixels(x), Pixels(y)};
     ClientToScreen(window_, &corner);
