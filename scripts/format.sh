@@ -10,4 +10,4 @@ mode=(-i)
 if [ "${1:-}" = --check ]; then
     mode=(--dry-run -Werror)
 fi
-git ls-files -z '*.c' '*.cc' '*.cpp' '*.h' | xargs -0 clang-format "${mode[@]}"
+git ls-files -z --cached --others --exclude-standard '*.c' '*.cc' '*.cpp' '*.h' | xargs -0 clang-format "${mode[@]}"

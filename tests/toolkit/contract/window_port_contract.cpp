@@ -16,7 +16,9 @@ using ::testing::IsEmpty;
 
 class Events final : public WindowEvents {
   public:
-    void Clicked(std::string_view control) override { seen.push_back("click:" + std::string(control)); }
+    void Clicked(std::string_view control) override {
+        seen.push_back("click:" + std::string(control));
+    }
     void Ticked(std::string_view timer) override { seen.push_back("tick:" + std::string(timer)); }
     void CloseBoxPressed() override { seen.emplace_back("close"); }
     void CopyRequested(std::string_view control) override {
@@ -29,16 +31,44 @@ class Events final : public WindowEvents {
 constexpr std::string_view kWindow = "frmContract";
 
 constexpr ControlLayout kControls[] = {
-    {.name = "Label1", .kind = ControlKind::Label, .left = 120, .top = 120, .width = 3000,
-     .height = 255, .text = "Enter your name:", .labelFor = "txtName"},
-    {.name = "txtName", .kind = ControlKind::TextBox, .left = 120, .top = 400, .width = 3000,
-     .height = 285, .text = "Zoë", .tabIndex = 0},
-    {.name = "cmdOK", .kind = ControlKind::Button, .left = 120, .top = 800, .width = 975,
-     .height = 375, .text = "OK", .tabIndex = 1},
-    {.name = "imgIcon", .kind = ControlKind::Image, .left = 3300, .top = 120, .width = 480,
-     .height = 480, .picture = Picture::ApplicationIcon},
-    {.name = "Shape1", .kind = ControlKind::Shape, .left = 3200, .top = 700, .width = 600,
-     .height = 600, .backColour = 0x00C0FFFF},
+    {.name = "Label1",
+     .kind = ControlKind::Label,
+     .left = 120,
+     .top = 120,
+     .width = 3000,
+     .height = 255,
+     .text = "Enter your name:",
+     .labelFor = "txtName"},
+    {.name = "txtName",
+     .kind = ControlKind::TextBox,
+     .left = 120,
+     .top = 400,
+     .width = 3000,
+     .height = 285,
+     .text = "Zoë",
+     .tabIndex = 0},
+    {.name = "cmdOK",
+     .kind = ControlKind::Button,
+     .left = 120,
+     .top = 800,
+     .width = 975,
+     .height = 375,
+     .text = "OK",
+     .tabIndex = 1},
+    {.name = "imgIcon",
+     .kind = ControlKind::Image,
+     .left = 3300,
+     .top = 120,
+     .width = 480,
+     .height = 480,
+     .picture = Picture::ApplicationIcon},
+    {.name = "Shape1",
+     .kind = ControlKind::Shape,
+     .left = 3200,
+     .top = 700,
+     .width = 600,
+     .height = 600,
+     .backColour = 0x00C0FFFF},
     {.name = "Timer1", .kind = ControlKind::Timer, .interval = 0},
 };
 
@@ -70,7 +100,8 @@ TEST_P(WindowPortContract, ASetTextIsWhatTextThenReturns) {
     Events events;
     const auto window = driver->TheBackend().BuildWindow(layout, events);
     window->Show();
-    const std::u16string texts[] = {u"", u"102149", u"Zoë & Jürgen ✓ 😀", std::u16string(5000, u'x')};
+    const std::u16string texts[] = {u"", u"102149", u"Zoë & Jürgen ✓ 😀",
+                                    std::u16string(5000, u'x')};
     for (const std::u16string& text : texts) {
         for (const std::string_view control : {"Label1", "txtName", "cmdOK"}) {
             SCOPED_TRACE(std::string(control));
