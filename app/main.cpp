@@ -3,13 +3,13 @@
 
 #include "app/command_line.h"
 #include "app/splash_window.h"
-#include "app/windows.h"
+#include "app/window_classes.h"
 #include "derive/random_generator.h"
 #include "platform/console.h"
 #include "platform/console_input.h"
-#include "platform/native.h"
+#include "platform/native_platform.h"
 #include "toolkit/application.h"
-#include "toolkit/native.h"
+#include "toolkit/native_backend.h"
 
 int main(int argc, char** argv) {
     using namespace keyloom;

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window_classes.h"
 #include "bench/bench_platform.h"
 #include "derive/derivation.h"
 #include "derive/random_generator.h"

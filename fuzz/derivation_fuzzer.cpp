@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/windows.h"
+#include "app/window_classes.h"
 #include "derive/derivation.h"
 #include "derive/random_generator.h"
 #include "fuzz/fuzz_check.h"

@@ -1,4 +1,4 @@
-#include "platform/native.h"
+#include "platform/native_platform.h"
 #include "platform/posix/posix_platform.h"
 
 namespace keyloom {

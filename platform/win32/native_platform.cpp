@@ -1,4 +1,4 @@
-#include "platform/native.h"
+#include "platform/native_platform.h"
 #include "platform/win32/win32_platform.h"
 
 namespace keyloom {

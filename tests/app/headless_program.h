@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/splash_window.h"
-#include "app/windows.h"
+#include "app/window_classes.h"
 #include "derive/random_generator.h"
 #include "tests/support/fake_platform.h"
 #include "toolkit/application.h"

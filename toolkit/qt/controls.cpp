@@ -12,9 +12,9 @@
 #include "toolkit/qt/colours.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/icons.h"
+#include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/report_box.h"
 #include "toolkit/qt/shape_widget.h"
-#include "toolkit/qt/strings.h"
 
 namespace keyloom::toolkit::qt {
 namespace {

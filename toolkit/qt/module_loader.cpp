@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/native.h"
+#include "toolkit/native_backend.h"
 #include "toolkit/qt/toolkit_module.h"
 
 namespace keyloom::toolkit {

@@ -3,7 +3,7 @@
 #include <QVariant>
 
 #include "toolkit/layout_rules.h"
-#include "toolkit/qt/strings.h"
+#include "toolkit/qt/qt_text.h"
 
 namespace keyloom::toolkit::qt {
 

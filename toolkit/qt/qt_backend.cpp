@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "toolkit/qt/accessible_client.h"
+#include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_window.h"
-#include "toolkit/qt/strings.h"
 
 namespace keyloom::toolkit::qt {
 

@@ -14,7 +14,7 @@
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/icons.h"
 #include "toolkit/qt/popup_menu.h"
-#include "toolkit/qt/strings.h"
+#include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/taskbar_hints.h"
 
 namespace keyloom::toolkit::qt {

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "toolkit/text.h"
-#include "toolkit/win32/strings.h"
+#include "toolkit/win32/wide_text.h"
 
 namespace keyloom::toolkit::win32 {
 namespace {

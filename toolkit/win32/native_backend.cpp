@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "toolkit/native.h"
+#include "toolkit/native_backend.h"
 #include "toolkit/win32/win32_backend.h"
 
 namespace keyloom::toolkit {

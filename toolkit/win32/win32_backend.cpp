@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "toolkit/win32/failure_messages.h"
-#include "toolkit/win32/strings.h"
+#include "toolkit/win32/wide_text.h"
 
 namespace keyloom::toolkit::win32 {
 namespace {

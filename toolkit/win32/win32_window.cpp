@@ -9,8 +9,8 @@
 #include "toolkit/text.h"
 #include "toolkit/win32/controls.h"
 #include "toolkit/win32/failure_messages.h"
-#include "toolkit/win32/strings.h"
 #include "toolkit/win32/system_colours.h"
+#include "toolkit/win32/wide_text.h"
 
 namespace keyloom::toolkit::win32 {
 namespace {

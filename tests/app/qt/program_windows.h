@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/windows.h"
+#include "app/window_classes.h"
 #include "derive/random_generator.h"
 #include "tests/support/fake_platform.h"
 #include "toolkit/application.h"

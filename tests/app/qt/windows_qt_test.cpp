@@ -20,7 +20,7 @@
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/splash_window.h"
-#include "app/windows.h"
+#include "app/window_classes.h"
 #include "derive/random_generator.h"
 #include "program_windows.h"
 #include "qt_test_support.h"

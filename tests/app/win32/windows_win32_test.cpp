@@ -8,7 +8,7 @@
 #include "app/about_window.h"
 #include "app/main_window.h"
 #include "app/splash_window.h"
-#include "app/windows.h"
+#include "app/window_classes.h"
 #include "derive/random_generator.h"
 #include "tests/support/fake_platform.h"
 #include "toolkit/application.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "derive/derivation.h"
-#include "platform/native.h"
+#include "platform/native_platform.h"
 
 namespace keyloom {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "qt_test_support.h"
-#include "toolkit/qt/strings.h"
+#include "toolkit/qt/qt_text.h"
 
 namespace keyloom::toolkit::qt {
 namespace {
