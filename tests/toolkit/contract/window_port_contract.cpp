@@ -319,7 +319,8 @@ TEST_P(LiveWindowPortContract, QuitInAHandlerEndsRunAndNothingFollows) {
 // The keys go through the backend's own event loop, one step on each tick of the timer: the
 // focus starts on the first control in tab order, Tab and Shift+Tab follow the tab indexes past
 // the controls that take no focus (and out of the report box), Space presses the focused button
-// while Enter and Escape press none, and the copy keys ask for the copy except in a text box.
+// while Escape presses none, nor Enter in a text box, and the copy keys ask for the copy except in
+// a text box. Enter on a focused button is each toolkit's own: Windows' dialog keys press it.
 TEST_P(LiveWindowPortContract, KeysFollowTheTabOrderAndPressOnlyWhatTheyShould) {
     LiveCase live(*driver);
     live.window->Show();
@@ -332,7 +333,7 @@ TEST_P(LiveWindowPortContract, KeysFollowTheTabOrderAndPressOnlyWhatTheyShould) 
         {{Key::Return, Key::Enter, Key::Escape}, "txtName"},
         {{Key::CopyKeys}, "txtName"},
         {{Key::Tab}, "txtName"},
-        {{Key::Return, Key::Enter, Key::Escape}, "cmdOK"},
+        {{Key::Escape}, "cmdOK"},
         {{Key::CopyKeys}, "cmdOK"},
         {{Key::Tab}, "cmdOK"},
         {{Key::Tab}, "txtReport"},

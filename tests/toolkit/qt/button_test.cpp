@@ -24,6 +24,35 @@ const std::array kButtons{ControlLayout{.name = "cmdOK",
                                         .text = "Cancel",
                                         .tabIndex = 1}};
 
+struct KeyCase {
+    const char* title;
+    Qt::Key key;
+};
+
+void PrintTo(const KeyCase& key, std::ostream* out) {
+    *out << key.title;
+}
+
+class ButtonKeyTest : public WindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// Unlike Windows' dialog keys, Enter does not press the focused button either; Space does, as the
+// contract has it.
+TEST_P(ButtonKeyTest, EnterDoesNotPressTheFocusedButton) {
+    const auto window = Build(kButtons);
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(TopLevel(kWindow)));
+    auto* cancel = Control<QPushButton>("cmdCancel");
+    cancel->setFocus();
+    QTest::keyClick(cancel, GetParam().key);
+    QTest::qWait(0);
+    EXPECT_TRUE(events.seen.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
+                         ::testing::Values(KeyCase{"Return", Qt::Key_Return},
+                                           KeyCase{"Enter", Qt::Key_Enter}),
+                         [](const auto& info) { return std::string(info.param.title); });
+
 using ButtonTest = WindowTest;
 
 TEST_F(ButtonTest, NoButtonIsADefaultButton) {
