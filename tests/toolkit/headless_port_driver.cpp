@@ -10,16 +10,24 @@ class HeadlessDriver final : public PortDriver {
     HeadlessDriver() { backend_.menuChoice = "mnuShown"; }
 
     Backend& TheBackend() override { return backend_; }
-    void Press(NativeWindow&, std::string_view windowName, std::string_view button) override {
-        backend_.Click(windowName, button);
+    void Press(NativeWindow&, const WindowLayout& layout, std::string_view button) override {
+        backend_.Click(layout.name, button);
     }
+    void PressCloseBox(NativeWindow&, const WindowLayout& layout) override {
+        backend_.PressCloseBox(layout.name);
+    }
+    bool Shown(const WindowLayout& layout) override {
+        return backend_.Open(layout.name) != nullptr;
+    }
+    bool Gone(const WindowLayout& layout) override { return backend_.Open(layout.name) == nullptr; }
+    int MessagesShown() override { return static_cast<int>(backend_.messages.size()); }
 
   private:
     HeadlessBackend backend_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Headless, WindowPortContract,
-                         ::testing::Values(DriverFactory{
+                         ::testing::Values(DriverFactory<PortDriver>{
                              "headless", [] { return std::make_unique<HeadlessDriver>(); }}));
 
 }  // namespace

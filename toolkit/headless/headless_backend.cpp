@@ -1,8 +1,7 @@
 #include "toolkit/headless/headless_backend.h"
 
-#include <stdexcept>
-
 #include "toolkit/layout_rules.h"
+#include "toolkit/program_fault.h"
 #include "toolkit/text.h"
 
 namespace keyloom::toolkit {
@@ -56,7 +55,11 @@ std::unique_ptr<NativeWindow> HeadlessBackend::BuildWindow(const WindowLayout& l
     return std::make_unique<HeadlessWindow>(*windows_.back(), *this);
 }
 
+// As on a screen, a quit toolkit shows no more message boxes.
 void HeadlessBackend::ShowMessage(std::u16string_view text) {
+    if (quit) {
+        return;
+    }
     messages.emplace_back(text);
 }
 
@@ -103,7 +106,7 @@ int HeadlessBackend::Builds(std::string_view name) const {
 HeadlessBackend::Window& HeadlessBackend::Require(std::string_view name) {
     Window* window = Open(name);
     if (window == nullptr) {
-        throw std::logic_error("no open window " + std::string(name));
+        throw ProgramFault("no open window " + std::string(name));
     }
     return *window;
 }

@@ -55,7 +55,8 @@ class HeadlessBackend final : public Backend {
     // How many times a window of that name was built.
     int Builds(std::string_view name) const;
 
-    // What the user does; each acts on an open window and throws if there is none.
+    // What the user does; each acts on an open window, and throws ProgramFault where there is
+    // none: a test that acts on a window it never opened is at fault.
     void Click(std::string_view window, std::string_view control);
     void Tick(std::string_view window, std::string_view timer);
     void PressCloseBox(std::string_view window);

@@ -132,8 +132,11 @@ void QtWindow::BuildTimer(const ControlLayout& timer) {
     timers_.push_back(qtimer);
 }
 
+// One pass over the tab order: its first control that takes the focus is the one the window
+// starts with, as FirstFocus decides.
 void QtWindow::OrderTabs() {
     QWidget* previous = nullptr;
+    firstFocus_ = nullptr;
     for (const ControlLayout* control : InTabOrder(layout_.controls)) {
         if (!TakesFocus(control->kind)) {
             continue;
@@ -141,11 +144,11 @@ void QtWindow::OrderTabs() {
         QWidget* widget = Find(control->name)->widget;
         if (previous != nullptr) {
             QWidget::setTabOrder(previous, widget);
+        } else {
+            firstFocus_ = widget;
         }
         previous = widget;
     }
-    const ControlLayout* first = FirstFocus(layout_.controls);
-    firstFocus_ = first != nullptr ? Find(first->name)->widget : nullptr;
 }
 
 void QtWindow::Place() {

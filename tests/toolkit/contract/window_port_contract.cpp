@@ -6,31 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/recording_events.h"
 #include "toolkit/layout.h"
 
 namespace keyloom::toolkit::contract {
 namespace {
 
+using ::keyloom::testing::RecordingEvents;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Events final : public WindowEvents {
-  public:
-    void Clicked(std::string_view control) override {
-        seen.push_back("click:" + std::string(control));
-    }
-    void Ticked(std::string_view timer) override { seen.push_back("tick:" + std::string(timer)); }
-    void CloseBoxPressed() override { seen.emplace_back("close"); }
-    void CopyRequested(std::string_view control) override {
-        seen.push_back("copy:" + std::string(control));
-    }
-
-    std::vector<std::string> seen;
-};
-
-constexpr std::string_view kWindow = "frmContract";
-
+// Laid out in another order than the tab order, with controls between that take no focus.
 constexpr ControlLayout kControls[] = {
+    {.name = "cmdCancel",
+     .kind = ControlKind::Button,
+     .left = 1200,
+     .top = 800,
+     .width = 975,
+     .height = 375,
+     .text = "Cancel",
+     .tabIndex = 3},
     {.name = "Label1",
      .kind = ControlKind::Label,
      .left = 120,
@@ -39,22 +35,14 @@ constexpr ControlLayout kControls[] = {
      .height = 255,
      .text = "Enter your name:",
      .labelFor = "txtName"},
-    {.name = "txtName",
-     .kind = ControlKind::TextBox,
+    {.name = "txtReport",
+     .kind = ControlKind::ReportBox,
      .left = 120,
-     .top = 400,
+     .top = 1300,
      .width = 3000,
-     .height = 285,
-     .text = "Zoë",
-     .tabIndex = 0},
-    {.name = "cmdOK",
-     .kind = ControlKind::Button,
-     .left = 120,
-     .top = 800,
-     .width = 975,
-     .height = 375,
-     .text = "OK",
-     .tabIndex = 1},
+     .height = 900,
+     .text = "first line\r\nsecond line",
+     .tabIndex = 2},
     {.name = "imgIcon",
      .kind = ControlKind::Image,
      .left = 3300,
@@ -69,41 +57,103 @@ constexpr ControlLayout kControls[] = {
      .width = 600,
      .height = 600,
      .backColour = 0x00C0FFFF},
-    {.name = "Timer1", .kind = ControlKind::Timer, .interval = 0},
+    {.name = "cmdOK",
+     .kind = ControlKind::Button,
+     .left = 120,
+     .top = 800,
+     .width = 975,
+     .height = 375,
+     .text = "OK",
+     .tabIndex = 1},
+    {.name = "txtName",
+     .kind = ControlKind::TextBox,
+     .left = 120,
+     .top = 400,
+     .width = 3000,
+     .height = 285,
+     .text = "Zoë",
+     .tabIndex = 0},
+    {.name = "lblMarkup",
+     .kind = ControlKind::Label,
+     .left = 120,
+     .top = 2300,
+     .width = 3000,
+     .height = 255,
+     .text = "<b>Name</b> & number"},
+    {.name = "lblResult",
+     .kind = ControlKind::Label,
+     .left = 120,
+     .top = 2600,
+     .width = 3000,
+     .height = 255,
+     .text = "102149qj",
+     .clipboardSeconds = 30},
+    {.name = "tmrIdle", .kind = ControlKind::Timer, .interval = 0},
 };
+
+// The same with a timer that ticks: the live cases act on its ticks.
+constexpr ControlLayout kTicking = {.name = "tmrStep", .kind = ControlKind::Timer, .interval = 40};
 
 constexpr MenuEntryLayout kOnlySeparators[] = {{.name = "mnuLine1", .caption = "-"},
                                                {.name = "mnuLine2", .caption = "-"}};
 
-WindowLayout Layout(std::span<const MenuEntryLayout> menu = {}) {
-    return {.name = kWindow,
+// A text's lines without their ends. Which line end a report gives back is its toolkit's: a
+// Windows edit control's CR LF, the LF of Qt's document.
+std::vector<std::u16string> Lines(std::u16string_view text) {
+    std::vector<std::u16string> lines;
+    while (true) {
+        const std::size_t end = text.find(u'\n');
+        std::u16string_view line = text.substr(0, end);
+        if (line.ends_with(u'\r')) {
+            line.remove_suffix(1);
+        }
+        lines.emplace_back(line);
+        if (end == std::u16string_view::npos) {
+            return lines;
+        }
+        text.remove_prefix(end + 1);
+    }
+}
+
+WindowLayout Layout(std::span<const ControlLayout> controls = kControls,
+                    std::span<const MenuEntryLayout> menu = {}) {
+    return {.name = "frmContract",
             .caption = "Contract",
             .clientWidth = 4000,
-            .clientHeight = 1600,
+            .clientHeight = 3000,
             .backColour = 0x00E0E0E0,
-            .controls = kControls,
+            .controls = controls,
             .menuName = menu.empty() ? "" : "mnuPopUp",
             .menu = menu};
 }
 
 TEST_P(WindowPortContract, TextsStartAsTheLayoutGivesThem) {
     const WindowLayout layout = Layout();
-    Events events;
+    RecordingEvents events;
     const auto window = driver->TheBackend().BuildWindow(layout, events);
     EXPECT_EQ(window->Text("Label1"), u"Enter your name:");
+    EXPECT_EQ(window->Text("lblMarkup"), u"<b>Name</b> & number");
     EXPECT_EQ(window->Text("txtName"), u"Zoë");
     EXPECT_EQ(window->Text("cmdOK"), u"OK");
+    EXPECT_EQ(window->Text("cmdCancel"), u"Cancel");
+    EXPECT_THAT(Lines(window->Text("txtReport")), ElementsAre(u"first line", u"second line"));
+    // A shape shows no text.
+    EXPECT_EQ(window->Text("Shape1"), u"");
 }
 
 TEST_P(WindowPortContract, ASetTextIsWhatTextThenReturns) {
     const WindowLayout layout = Layout();
-    Events events;
+    RecordingEvents events;
     const auto window = driver->TheBackend().BuildWindow(layout, events);
     window->Show();
-    const std::u16string texts[] = {u"", u"102149", u"Zoë & Jürgen ✓ 😀",
-                                    std::u16string(5000, u'x')};
+    const std::u16string texts[] = {u"",
+                                    u"102149",
+                                    u"Zoë & Jürgen ✓ 😀",
+                                    u"Zoë’s 電話 𝄞",
+                                    std::u16string(5000, u'x'),
+                                    std::u16string(40000, u'é') + u"𝄞"};
     for (const std::u16string& text : texts) {
-        for (const std::string_view control : {"Label1", "txtName", "cmdOK"}) {
+        for (const std::string_view control : {"Label1", "txtName", "cmdOK", "txtReport"}) {
             SCOPED_TRACE(std::string(control));
             window->SetText(control, text);
             EXPECT_EQ(window->Text(control), text);
@@ -111,45 +161,223 @@ TEST_P(WindowPortContract, ASetTextIsWhatTextThenReturns) {
     }
 }
 
+TEST_P(WindowPortContract, AReportsLinesReadBackAsTheSameLines) {
+    const WindowLayout layout = Layout();
+    RecordingEvents events;
+    const auto window = driver->TheBackend().BuildWindow(layout, events);
+    for (const std::u16string_view text : {u"one\r\ntwo\r\n\U0001F511", u"one\ntwo\n\U0001F511"}) {
+        window->SetText("txtReport", text);
+        EXPECT_THAT(Lines(window->Text("txtReport")), ElementsAre(u"one", u"two", u"\U0001F511"));
+    }
+}
+
 TEST_P(WindowPortContract, ANameOfNoControlHasNoTextAndTakesNone) {
     const WindowLayout layout = Layout();
-    Events events;
+    RecordingEvents events;
     const auto window = driver->TheBackend().BuildWindow(layout, events);
     window->SetText("txtNowhere", u"lost");
     EXPECT_EQ(window->Text("txtNowhere"), u"");
     EXPECT_EQ(window->Text("txtName"), u"Zoë");
 }
 
-TEST_P(WindowPortContract, APressedButtonIsReportedByItsName) {
+TEST_P(WindowPortContract, PressedButtonsAreReportedByTheirNames) {
     const WindowLayout layout = Layout();
-    Events events;
+    RecordingEvents events;
     const auto window = driver->TheBackend().BuildWindow(layout, events);
     window->Show();
-    driver->Press(*window, kWindow, "cmdOK");
-    EXPECT_THAT(events.seen, ElementsAre("click:cmdOK"));
+    driver->Press(*window, layout, "cmdOK");
+    driver->Press(*window, layout, "cmdCancel");
+    driver->Press(*window, layout, "cmdOK");
+    EXPECT_THAT(events.seen, ElementsAre("click:cmdOK", "click:cmdCancel", "click:cmdOK"));
 }
 
-TEST_P(WindowPortContract, AfterQuitNothingIsReported) {
+TEST_P(WindowPortContract, TheCloseBoxIsReportedAndTheWindowStays) {
     const WindowLayout layout = Layout();
-    Events events;
+    RecordingEvents events;
+    const auto window = driver->TheBackend().BuildWindow(layout, events);
+    window->Show();
+    driver->PressCloseBox(*window, layout);
+    driver->PressCloseBox(*window, layout);
+    EXPECT_THAT(events.seen, ElementsAre("close", "close"));
+    EXPECT_TRUE(driver->Shown(layout));
+}
+
+TEST_P(WindowPortContract, DestroyingAWindowClosesItAndReportsNothing) {
+    const WindowLayout layout = Layout();
+    RecordingEvents events;
+    auto window = driver->TheBackend().BuildWindow(layout, events);
+    window->Show();
+    ASSERT_TRUE(driver->Shown(layout));
+    window.reset();
+    EXPECT_TRUE(driver->Gone(layout));
+    EXPECT_THAT(events.seen, IsEmpty());
+}
+
+TEST_P(WindowPortContract, AfterQuitNothingIsReportedOrShownAndRunReturnsAtOnce) {
+    const WindowLayout layout = Layout();
+    RecordingEvents events;
     const auto window = driver->TheBackend().BuildWindow(layout, events);
     window->Show();
     driver->TheBackend().Quit();
-    driver->Press(*window, kWindow, "cmdOK");
+    driver->Press(*window, layout, "cmdOK");
+    driver->PressCloseBox(*window, layout);
     EXPECT_THAT(events.seen, IsEmpty());
+    driver->TheBackend().ShowMessage(u"Too late");
+    EXPECT_EQ(driver->MessagesShown(), 0);
+    EXPECT_EQ(driver->TheBackend().Run(), 0);
+}
+
+TEST_P(WindowPortContract, AMessageIsShownUntilItIsClosed) {
+    driver->TheBackend().ShowMessage(u"Enter a <b>name</b> & a number.");
+    EXPECT_EQ(driver->MessagesShown(), 1);
 }
 
 TEST_P(WindowPortContract, AMenuWithNothingToChooseIsNotShown) {
     for (const std::span<const MenuEntryLayout> menu :
          {std::span<const MenuEntryLayout>(), std::span<const MenuEntryLayout>(kOnlySeparators)}) {
         SCOPED_TRACE(menu.size());
-        const WindowLayout layout = Layout(menu);
-        Events events;
+        const WindowLayout layout = Layout(kControls, menu);
+        RecordingEvents events;
         const auto window = driver->TheBackend().BuildWindow(layout, events);
         window->Show();
         EXPECT_EQ(window->PopupMenu(120, 120), std::nullopt);
     }
 }
 
+std::vector<ControlLayout> TickingControls() {
+    std::vector<ControlLayout> controls(std::begin(kControls), std::end(kControls));
+    controls.push_back(kTicking);
+    return controls;
+}
+
+// The contract's window with its ticking timer, built (the timer counting) but not shown.
+struct LiveCase {
+    explicit LiveCase(LivePortDriver& driver)
+        : window(driver.TheBackend().BuildWindow(layout, events)) {}
+
+    const std::vector<ControlLayout> controls = TickingControls();
+    const WindowLayout layout = Layout(controls);
+    RecordingEvents events;
+    std::unique_ptr<NativeWindow> window;
+};
+
+TEST_P(LiveWindowPortContract, ATimerTicksByItsNameAndOneOfNoIntervalNever) {
+    LiveCase live(*driver);
+    ASSERT_TRUE(driver->HandleEventsUntil([&] { return live.events.Count("tick:tmrStep") >= 3; }));
+    EXPECT_EQ(live.events.Count("tick:tmrIdle"), 0);
+    EXPECT_THAT(live.events.seen, Each(std::string("tick:tmrStep")));
+}
+
+TEST_P(LiveWindowPortContract, DestroyingTheWindowStopsItsTimers) {
+    LiveCase live(*driver);
+    ASSERT_TRUE(driver->HandleEventsUntil([&] { return !live.events.seen.empty(); }));
+    live.window.reset();
+    const std::size_t ticked = live.events.seen.size();
+    driver->HandleEventsAWhile();
+    EXPECT_EQ(live.events.seen.size(), ticked);
+}
+
+TEST_P(LiveWindowPortContract, ATickMayDestroyItsOwnWindow) {
+    LiveCase live(*driver);
+    live.window->Show();
+    live.events.then = [&](const std::string&) { live.window.reset(); };
+    ASSERT_TRUE(driver->HandleEventsUntil([&] { return live.window == nullptr; }));
+    EXPECT_TRUE(driver->HandleEventsUntil([&] { return driver->Gone(live.layout); }));
+    driver->HandleEventsAWhile();
+    EXPECT_THAT(live.events.seen, ElementsAre("tick:tmrStep"));
+}
+
+TEST_P(LiveWindowPortContract, APressMayDestroyItsOwnWindow) {
+    LiveCase live(*driver);
+    live.window->Show();
+    live.events.then = [&](const std::string& event) {
+        if (event == "click:cmdOK") {
+            live.window.reset();
+        }
+    };
+    driver->Press(*live.window, live.layout, "cmdOK");
+    EXPECT_EQ(live.window, nullptr);
+    EXPECT_TRUE(driver->HandleEventsUntil([&] { return driver->Gone(live.layout); }));
+    EXPECT_EQ(live.events.Named("click"), std::vector<std::string>{"cmdOK"});
+}
+
+TEST_P(LiveWindowPortContract, QuitInAHandlerEndsRunAndNothingFollows) {
+    LiveCase live(*driver);
+    live.window->Show();
+    Backend& backend = driver->TheBackend();
+    live.events.then = [&](const std::string&) { backend.Quit(); };
+    EXPECT_EQ(backend.Run(), 0);
+    ASSERT_THAT(live.events.seen, ElementsAre("tick:tmrStep"));
+    driver->Press(*live.window, live.layout, "cmdOK");
+    driver->PressCloseBox(*live.window, live.layout);
+    driver->HandleEventsAWhile();
+    EXPECT_THAT(live.events.seen, ElementsAre("tick:tmrStep"));
+    // A loop begun after the end would never be ended.
+    EXPECT_EQ(backend.Run(), 0);
+}
+
+// The keys go through the backend's own event loop, one step on each tick of the timer: the
+// focus starts on the first control in tab order, Tab and Shift+Tab follow the tab indexes past
+// the controls that take no focus (and out of the report box), Space presses the focused button
+// while Escape presses none, nor Enter in a text box, and the copy keys ask for the copy except in
+// a text box. Enter on a focused button is each toolkit's own: Windows' dialog keys press it.
+TEST_P(LiveWindowPortContract, KeysFollowTheTabOrderAndPressOnlyWhatTheyShould) {
+    LiveCase live(*driver);
+    live.window->Show();
+    struct Step {
+        std::vector<Key> keys;
+        const char* focused;  // before the keys
+    };
+    // Shift and Ctrl go with one key alone: each step holding one has no other key.
+    const Step steps[] = {
+        {{Key::Return, Key::Enter, Key::Escape}, "txtName"},
+        {{Key::CopyKeys}, "txtName"},
+        {{Key::Tab}, "txtName"},
+        {{Key::Escape}, "cmdOK"},
+        {{Key::CopyKeys}, "cmdOK"},
+        {{Key::Tab}, "cmdOK"},
+        {{Key::Tab}, "txtReport"},
+        {{Key::Tab}, "cmdCancel"},
+        {{Key::BackTab}, "txtName"},
+        {{Key::Space}, "cmdCancel"},
+    };
+    std::vector<std::string> focused;
+    std::size_t step = 0;
+    int waited = 0;
+    live.events.then = [&](const std::string& event) {
+        if (event != "tick:tmrStep") {
+            return;
+        }
+        const std::string focus = driver->Focused(*live.window, live.layout);
+        // The window may take a moment to become active; many ticks without it end the test.
+        if ((focus.empty() && step == 0 && ++waited < 100) || step > std::size(steps)) {
+            return;
+        }
+        if (step == std::size(steps)) {
+            ++step;
+            driver->TheBackend().Quit();
+            return;
+        }
+        focused.push_back(focus);
+        for (const Key key : steps[step].keys) {
+            driver->Type(key);
+        }
+        ++step;
+    };
+    EXPECT_EQ(driver->TheBackend().Run(), 0);
+    std::vector<std::string> expected;
+    for (const Step& s : steps) {
+        expected.emplace_back(s.focused);
+    }
+    EXPECT_EQ(focused, expected);
+    EXPECT_EQ(live.events.Named("click"), std::vector<std::string>{"cmdCancel"});
+    EXPECT_EQ(live.events.Named("copy"), std::vector<std::string>{"lblResult"});
+    EXPECT_EQ(live.events.Count("close"), 0);
+}
+
 }  // namespace
+
+// The headless backend has no screen, and passes the cases of WindowPortContract alone.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LiveWindowPortContract);
+
 }  // namespace keyloom::toolkit::contract

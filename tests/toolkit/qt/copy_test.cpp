@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPushButton>
 #include <QTest>
 #include <array>
 #include <chrono>
@@ -66,14 +65,14 @@ class CopyTest : public WindowTest {
 
 TEST_F(CopyTest, TheContextMenuOfACopyableLabelAsksForTheCopy) {
     EXPECT_EQ(ContextMenu("lblResult", true), QStringList{"Copy"});
-    EXPECT_EQ(events.copyRequests, std::vector<std::string>{"lblResult"});
+    EXPECT_EQ(events.Named("copy"), std::vector<std::string>{"lblResult"});
     EXPECT_EQ(QApplication::clipboard()->text(), "before") << "the shared code copies, not Qt";
 }
 
 TEST_F(CopyTest, AnEmptyLabelOffersNothingToCopy) {
     window->SetText("lblResult", u"");
     EXPECT_EQ(ContextMenu("lblResult", false), QStringList{"Copy (off)"});
-    EXPECT_TRUE(events.copyRequests.empty());
+    EXPECT_TRUE(events.Named("copy").empty());
 }
 
 TEST_F(CopyTest, OtherLabelsHaveNoContextMenu) {
@@ -81,17 +80,13 @@ TEST_F(CopyTest, OtherLabelsHaveNoContextMenu) {
     EXPECT_EQ(Control<QLabel>("lblResult")->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
-TEST_F(CopyTest, CtrlCAsksForTheCopyExceptInATextBox) {
-    Control<QPushButton>("cmdOK")->setFocus();
-    QTest::keySequence(TopLevel(kWindow), QKeySequence::Copy);
-    EXPECT_EQ(events.copyRequests, std::vector<std::string>{"lblResult"});
-
+// Whether the copy keys ask for a copy is the contract's; here, what the text box does with them.
+TEST_F(CopyTest, CtrlCInATextBoxCopiesItsSelection) {
     auto* box = Control<QLineEdit>("txtName");
     box->setText("typed");
     box->setFocus();
     box->selectAll();
     QTest::keySequence(box, QKeySequence::Copy);
-    EXPECT_EQ(events.copyRequests.size(), 1u);
     EXPECT_EQ(QApplication::clipboard()->text(), "typed");
 }
 

@@ -47,28 +47,6 @@ std::string FocusName() {
     return focus != nullptr ? focus->objectName().toStdString() : std::string("(none)");
 }
 
-TEST_F(FocusTest, ShowFocusesTheFirstControlInTabOrder) {
-    const auto window = Build(kControls);
-    window->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(TopLevel(kWindow)));
-    EXPECT_EQ(FocusName(), "txtFirst");
-}
-
-TEST_F(FocusTest, TabVisitsTheFocusableControlsInTabIndexOrder) {
-    const auto window = Build(kControls);
-    window->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(TopLevel(kWindow)));
-    std::vector<std::string> visited{FocusName()};
-    for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited.push_back(FocusName());
-    }
-    EXPECT_EQ(visited, (std::vector<std::string>{"txtFirst", "txtSecond", "txtReport", "cmdLast",
-                                                 "txtFirst"}));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(FocusName(), "cmdLast");
-}
-
 TEST_F(FocusTest, LabelsImagesAndShapesTakeNoFocus) {
     const auto window = Build(kControls);
     for (const char* name : {"lblName", "imgLogo", "shpBack"}) {

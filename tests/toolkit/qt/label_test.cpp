@@ -31,7 +31,6 @@ TEST_P(LabelAlignmentTest, ShowsPlainTextAlignedAtTheTop) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     EXPECT_EQ(label->text(), "<b>Name</b> & number");
-    EXPECT_EQ(window->Text("lblMarkup"), u"<b>Name</b> & number");
     EXPECT_EQ(label->alignment(), GetParam().expected | Qt::AlignTop);
     EXPECT_EQ(label->textInteractionFlags(), Qt::NoTextInteraction);
     EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
@@ -90,12 +89,11 @@ TEST_F(LabelTest, TransparentWithoutABackColourAndFilledWithOne) {
               QApplication::palette().color(QPalette::WindowText));
 }
 
-TEST_F(LabelTest, NewTextReplacesTheCaption) {
+TEST_F(LabelTest, NewTextIsTheLabelsText) {
     const std::array controls{
         ControlLayout{.name = "lblCount", .width = 1500, .height = 300, .text = "0"}};
     const auto window = Build(controls);
     window->SetText("lblCount", u"Zoë’s 電話 𝄞");
-    EXPECT_EQ(window->Text("lblCount"), u"Zoë’s 電話 𝄞");
     EXPECT_EQ(Control<QLabel>("lblCount")->text(), ToQString(u"Zoë’s 電話 𝄞"));
 }
 

@@ -109,7 +109,7 @@ TEST_F(PopupMenuTest, AWindowDestroyedWhileItsMenuIsUpGetsNoChoice) {
     auto window = Build(controls, kMenu);
     window->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(TopLevel(kWindow)));
-    events.onTick = [&](std::string_view) { window.reset(); };
+    events.then = [&](const std::string&) { window.reset(); };
     bool popupShown = false;
     const auto watch = WhenPopup([&](QWidget&) { popupShown = true; });
     NativeWindow* raw = window.get();
@@ -117,7 +117,7 @@ TEST_F(PopupMenuTest, AWindowDestroyedWhileItsMenuIsUpGetsNoChoice) {
     EXPECT_TRUE(popupShown);
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(events.ticks.size(), 1u);
+    EXPECT_EQ(events.Named("tick").size(), 1u);
 }
 
 }  // namespace

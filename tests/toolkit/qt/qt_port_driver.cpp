@@ -1,4 +1,7 @@
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "contract/window_port_contract.h"
 #include "qt_test_support.h"
@@ -6,23 +9,119 @@
 namespace keyloom::toolkit::contract {
 namespace {
 
-class QtDriver final : public PortDriver {
+class QtDriver final : public LivePortDriver {
   public:
-    Backend& TheBackend() override { return backend_; }
-    // A click is reported as it happens, without the event loop.
-    void Press(NativeWindow&, std::string_view windowName, std::string_view button) override {
-        QPushButton* found = qt::Find<QPushButton>(windowName, button);
-        ASSERT_NE(found, nullptr);
-        found->click();
+    // Every message box that comes up is counted and closed.
+    QtDriver() {
+        messageWatch_.setInterval(10);
+        QObject::connect(&messageWatch_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++messagesShown_;
+                box->close();
+            }
+        });
+        messageWatch_.start();
     }
+
+    Backend& TheBackend() override { return backend_; }
+
+    void Press(NativeWindow&, const WindowLayout& layout, std::string_view button) override {
+        QPushButton* found = qt::Find<QPushButton>(layout.name, button);
+        ASSERT_NE(found, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(found->window()));
+        QTest::mouseClick(found, Qt::LeftButton);
+    }
+
+    // Qt's close, as the close box asks for it, is refused: the window stays until destroyed.
+    void PressCloseBox(NativeWindow&, const WindowLayout& layout) override {
+        QWidget* topLevel = qt::TopLevel(layout.name);
+        ASSERT_NE(topLevel, nullptr);
+        EXPECT_FALSE(topLevel->close());
+        QTest::qWait(0);
+    }
+
+    bool Shown(const WindowLayout& layout) override {
+        QWidget* topLevel = qt::TopLevel(layout.name);
+        return topLevel != nullptr && QTest::qWaitForWindowExposed(topLevel) &&
+               topLevel->isVisible();
+    }
+
+    // Qt deletes a widget whose handler is still running later: its controls may outlast it
+    // until then.
+    bool Gone(const WindowLayout& layout) override {
+        if (qt::TopLevel(layout.name) != nullptr) {
+            return false;
+        }
+        for (QWidget* widget : QApplication::allWidgets()) {
+            for (const ControlLayout& control : layout.controls) {
+                if (widget->objectName() ==
+                    QString::fromUtf8(control.name.data(),
+                                      static_cast<qsizetype>(control.name.size()))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    int MessagesShown() override { return messagesShown_; }
+
+    void Type(Key key) override {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        switch (key) {
+            case Key::Tab:
+                QTest::keyClick(focus, Qt::Key_Tab);
+                break;
+            case Key::BackTab:
+                QTest::keyClick(focus, Qt::Key_Backtab);
+                break;
+            case Key::Space:
+                QTest::keyClick(focus, Qt::Key_Space);
+                break;
+            case Key::Return:
+                QTest::keyClick(focus, Qt::Key_Return);
+                break;
+            case Key::Enter:
+                QTest::keyClick(focus, Qt::Key_Enter);
+                break;
+            case Key::Escape:
+                QTest::keyClick(focus, Qt::Key_Escape);
+                break;
+            case Key::CopyKeys:
+                QTest::keySequence(focus, QKeySequence::Copy);
+                break;
+        }
+    }
+
+    std::string Focused(NativeWindow&, const WindowLayout& layout) override {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || focus->window() != qt::TopLevel(layout.name)) {
+            return {};
+        }
+        return focus->objectName().toStdString();
+    }
+
+    bool HandleEventsUntil(const std::function<bool()>& condition) override {
+        return qt::WaitFor(condition);
+    }
+
+    void HandleEventsAWhile() override { QTest::qWait(200); }
 
   private:
     qt::QtBackend backend_;
+    QTimer messageWatch_;
+    int messagesShown_ = 0;
 };
 
+std::unique_ptr<QtDriver> MakeDriver() {
+    return std::make_unique<QtDriver>();
+}
+
 INSTANTIATE_TEST_SUITE_P(Qt, WindowPortContract,
-                         ::testing::Values(DriverFactory{
-                             "Qt", [] { return std::make_unique<QtDriver>(); }}));
+                         ::testing::Values(DriverFactory<PortDriver>{"Qt", MakeDriver}));
+INSTANTIATE_TEST_SUITE_P(Qt, LiveWindowPortContract,
+                         ::testing::Values(DriverFactory<LivePortDriver>{"Qt", MakeDriver}));
 
 }  // namespace
 }  // namespace keyloom::toolkit::contract

@@ -27,31 +27,6 @@ std::unique_ptr<QObject> WhenShown(std::function<QWidget*()> find,
 
 }  // namespace
 
-void RecordingEvents::Clicked(std::string_view control) {
-    clicks.emplace_back(control);
-    if (onClick) {
-        onClick(control);
-    }
-}
-
-void RecordingEvents::Ticked(std::string_view timer) {
-    ticks.emplace_back(timer);
-    if (onTick) {
-        onTick(timer);
-    }
-}
-
-void RecordingEvents::CopyRequested(std::string_view control) {
-    copyRequests.emplace_back(control);
-}
-
-void RecordingEvents::CloseBoxPressed() {
-    ++closeBoxPresses;
-    if (onCloseBox) {
-        onCloseBox();
-    }
-}
-
 int Pixels(Twips twips) {
     return TwipsToPixels(twips, QGuiApplication::primaryScreen()->logicalDotsPerInch());
 }

@@ -7,32 +7,17 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
+#include "tests/support/recording_events.h"
 #include "toolkit/backend.h"
 #include "toolkit/layout.h"
 #include "toolkit/qt/qt_backend.h"
 
 namespace keyloom::toolkit::qt {
 
-// Records what a window reports, and lets a test act when a report arrives.
-class RecordingEvents final : public WindowEvents {
-  public:
-    void Clicked(std::string_view control) override;
-    void Ticked(std::string_view timer) override;
-    void CloseBoxPressed() override;
-    void CopyRequested(std::string_view control) override;
-
-    std::vector<std::string> clicks;
-    std::vector<std::string> ticks;
-    int closeBoxPresses = 0;
-    std::vector<std::string> copyRequests;
-    std::function<void(std::string_view)> onClick;
-    std::function<void(std::string_view)> onTick;
-    std::function<void()> onCloseBox;
-};
+// What the windows report, as every backend's tests record it.
+using RecordingEvents = keyloom::testing::RecordingEvents;
 
 // Pixels on the primary screen, as the backend measures them.
 int Pixels(Twips twips);

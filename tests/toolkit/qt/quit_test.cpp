@@ -29,22 +29,6 @@ const std::array kControls{
     ControlLayout{.name = "tmrQuit", .kind = ControlKind::Timer, .interval = 10},
     ControlLayout{.name = "cmdOK", .kind = ControlKind::Button, .width = 900, .height = 300}};
 
-TEST_F(QuitTest, QuitEndsRunAndNothingIsDeliveredAfterwards) {
-    const auto window = Build(kControls);
-    window->Show();
-    events.onTick = [&](std::string_view) { backend.Quit(); };
-    const Deadline deadline;
-    EXPECT_EQ(backend.Run(), 0);
-    ASSERT_EQ(events.ticks.size(), 1u);
-
-    QTest::mouseClick(Control<QPushButton>("cmdOK"), Qt::LeftButton);
-    TopLevel(kWindow)->close();
-    QTest::qWait(50);
-    EXPECT_TRUE(events.clicks.empty());
-    EXPECT_EQ(events.closeBoxPresses, 0);
-    EXPECT_EQ(events.ticks.size(), 1u);
-}
-
 TEST_F(QuitTest, QuitInsideAMessageBoxEndsRunToo) {
     const std::array controls{
         ControlLayout{.name = "tmrMessage", .kind = ControlKind::Timer, .interval = 10},
@@ -52,8 +36,8 @@ TEST_F(QuitTest, QuitInsideAMessageBoxEndsRunToo) {
     const auto window = Build(controls);
     window->Show();
     bool messageReturned = false;
-    events.onTick = [&](std::string_view timer) {
-        if (timer == "tmrQuit") {
+    events.then = [&](const std::string& event) {
+        if (event == "tick:tmrQuit") {
             backend.Quit();
         } else if (QApplication::activeModalWidget() == nullptr) {
             backend.ShowMessage(u"Waiting");
@@ -66,24 +50,11 @@ TEST_F(QuitTest, QuitInsideAMessageBoxEndsRunToo) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(QuitTest, AfterQuitRunReturnsAtOnceAndNoMessageShows) {
-    backend.Quit();
-    bool shown = false;
-    const auto watch = WhenModal([&](QWidget& modal) {
-        shown = true;
-        modal.close();
-    });
-    backend.ShowMessage(u"Too late");
-    const Deadline deadline;
-    EXPECT_EQ(backend.Run(), 0);
-    EXPECT_FALSE(shown);
-}
-
 TEST_F(QuitTest, ClosingTheLastWindowDoesNotEndRun) {
     auto window = Build(kControls);
     window->Show();
     int ticks = 0;
-    events.onTick = [&](std::string_view) {
+    events.then = [&](const std::string&) {
         if (++ticks == 1) {
             window.reset();
         }

@@ -48,18 +48,8 @@ TEST_F(TextBoxTest, HoldsTextOfAnyLength) {
     EXPECT_EQ(edit_->maxLength(), std::numeric_limits<int>::max());
     const std::u16string longName = std::u16string(40000, u'é') + u"𝄞";
     window_->SetText("txtName", longName);
-    EXPECT_EQ(window_->Text("txtName"), longName);
     QTest::keyClicks(edit_, "x");
     EXPECT_EQ(window_->Text("txtName").size(), longName.size() + 1);
-}
-
-TEST_F(TextBoxTest, EnterInATextBoxPressesNoButton) {
-    QTest::keyClick(edit_, Qt::Key_Return);
-    QTest::keyClick(edit_, Qt::Key_Enter);
-    QTest::keyClick(edit_, Qt::Key_Escape);
-    QTest::qWait(0);
-    EXPECT_TRUE(events.clicks.empty());
-    EXPECT_EQ(QApplication::focusWidget(), edit_);
 }
 
 }  // namespace

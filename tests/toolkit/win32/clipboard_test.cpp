@@ -156,36 +156,7 @@ class CopyRequestTest : public ::testing::Test {
         return nullptr;
     }
 
-    std::vector<std::string> Copies() const {
-        std::vector<std::string> copies;
-        for (const std::string& event : events.events) {
-            if (event.rfind("copy:", 0) == 0) {
-                copies.push_back(event.substr(5));
-            }
-        }
-        return copies;
-    }
-
-    // Presses Ctrl+C with the focus on a control, through the backend's own event loop, and
-    // ends the loop once the keys have been handled.
-    void PressCopyKeysIn(std::string_view control) {
-        const HWND focus = window->ControlHandle(control);
-        SetFocus(focus);
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = 0x80;
-        SetKeyboardState(keys);
-        PostMessageW(focus, WM_KEYDOWN, 'C', 0);
-        running = &backend;
-        // A timer comes only once the messages before it have been handled.
-        const UINT_PTR timer = SetTimer(nullptr, 0, 100, QuitRunning);
-        backend.Run();
-        KillTimer(nullptr, timer);
-        keys[VK_CONTROL] = 0;
-        SetKeyboardState(keys);
-    }
-
-    // Timer procedures: the convention of a Win32 callback, which a lambda does not have on
+    // A timer procedure: the convention of a Win32 callback, which a lambda does not have on
     // 32-bit Windows.
     static void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR id, DWORD) {
         if (self->answer && self->answer()) {
@@ -193,10 +164,8 @@ class CopyRequestTest : public ::testing::Test {
             KillTimer(nullptr, id);
         }
     }
-    static void CALLBACK QuitRunning(HWND, UINT, UINT_PTR, DWORD) { running->Quit(); }
 
     static inline CopyRequestTest* self = nullptr;
-    static inline Win32Backend* running = nullptr;
 
     Win32Backend backend;
     RecordingEvents events;
@@ -206,28 +175,18 @@ class CopyRequestTest : public ::testing::Test {
 
 TEST_F(CopyRequestTest, TheContextMenuOfACopyableLabelAsksForTheCopy) {
     EXPECT_EQ(RightClick("lblResult", true), L"Copy");
-    EXPECT_EQ(Copies(), std::vector<std::string>{"lblResult"});
+    EXPECT_EQ(events.Named("copy"), std::vector<std::string>{"lblResult"});
 }
 
 TEST_F(CopyRequestTest, AnEmptyLabelOffersNothingToCopy) {
     window->SetText("lblResult", u"");
     EXPECT_EQ(RightClick("lblResult", true), L"Copy (off)");
-    EXPECT_TRUE(Copies().empty());
-}
-
-TEST_F(CopyRequestTest, CtrlCOutsideATextBoxAsksForTheCopy) {
-    PressCopyKeysIn("cmdOK");
-    EXPECT_EQ(Copies(), std::vector<std::string>{"lblResult"});
-}
-
-TEST_F(CopyRequestTest, CtrlCInATextBoxIsTheBoxs) {
-    PressCopyKeysIn("txtName");
-    EXPECT_TRUE(Copies().empty());
+    EXPECT_TRUE(events.Named("copy").empty());
 }
 
 TEST_F(CopyRequestTest, OtherControlsHaveNoCopyMenu) {
     EXPECT_EQ(RightClick("lblPlain", true), L"");
-    EXPECT_TRUE(Copies().empty());
+    EXPECT_TRUE(events.Named("copy").empty());
 }
 
 }  // namespace

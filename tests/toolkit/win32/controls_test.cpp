@@ -1,89 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "test_layout.h"
 #include "win32_test_support.h"
 
 namespace keyloom::toolkit::win32::testing {
 namespace {
 
-constexpr ControlLayout kControls[] = {
-    {.name = "Label1",
-     .kind = ControlKind::Label,
-     .left = 120,
-     .top = 120,
-     .width = 4455,
-     .height = 255,
-     .text = "Enter your name:",
-     .tabIndex = 0},
-    {.name = "txtInput1",
-     .kind = ControlKind::TextBox,
-     .left = 120,
-     .top = 360,
-     .width = 4455,
-     .height = 285,
-     .tabIndex = 1},
-    {.name = "lblResult",
-     .kind = ControlKind::Label,
-     .left = 120,
-     .top = 1800,
-     .width = 4455,
-     .height = 495,
-     .font = {.face = "MS Sans Serif", .points = 18},
-     .backColour = 0x00C0FFFF,
-     .alignment = Alignment::Centre,
-     .border = true,
-     .tabIndex = 4},
-    {.name = "cmdOK",
-     .kind = ControlKind::Button,
-     .left = 3240,
-     .top = 1320,
-     .width = 975,
-     .height = 255,
-     .text = "OK",
-     .tabIndex = 5},
-    {.name = "txtReport",
-     .kind = ControlKind::ReportBox,
-     .left = 75,
-     .top = 2400,
-     .width = 4500,
-     .height = 1500,
-     .text = "first line\r\nsecond line",
-     .tabIndex = 6},
-    {.name = "imgIcon",
-     .kind = ControlKind::Image,
-     .left = 3800,
-     .top = 120,
-     .width = 480,
-     .height = 480,
-     .picture = Picture::ApplicationIcon},
-    {.name = "Shape1",
-     .kind = ControlKind::Shape,
-     .left = 3120,
-     .top = 360,
-     .width = 1230,
-     .height = 1335,
-     .backColour = 0x00C0FFFF},
-};
-
-constexpr WindowLayout kLayout = {
-    .name = "frmControls",
-    .caption = "Controls",
-    .clientWidth = 4680,
-    .clientHeight = 4000,
-    .backColour = 0x00C0C0C0,
-    .controls = kControls,
-};
-
 class ControlsTest : public ::testing::Test {
   protected:
     Win32Backend backend;
     RecordingEvents events;
-    std::unique_ptr<Win32Window> window = Build(backend, kLayout, events);
+    std::unique_ptr<Win32Window> window = Build(backend, kTestLayout, events);
 
     HWND Child(std::string_view name) const { return window->ControlHandle(name); }
 };
 
 TEST_F(ControlsTest, EachControlIsAChildWindowWhereTheLayoutPutsIt) {
-    for (const ControlLayout& control : kControls) {
+    for (const ControlLayout& control : kTestControls) {
         SCOPED_TRACE(std::string(control.name));
         const HWND child = Child(control.name);
         if (control.kind == ControlKind::Shape) {
@@ -148,12 +81,11 @@ TEST(LabelledBoxTest, TheLabelOfABoxIsTheChildJustBeforeIt) {
               window->ControlHandle("cmdOK"));
 }
 
-TEST_F(ControlsTest, TextsStartAsTheLayoutsAndReadBackAsSet) {
-    EXPECT_EQ(window->Text("Label1"), u"Enter your name:");
-    EXPECT_EQ(window->Text("cmdOK"), u"OK");
+// What the port reads and writes is what the controls themselves hold, a report's line ends
+// the edit control's CR LF.
+TEST_F(ControlsTest, TextsAreTheNativeControlsTexts) {
     EXPECT_EQ(window->Text("txtInput1"), u"");
     EXPECT_EQ(window->Text("txtReport"), u"first line\r\nsecond line");
-
     const std::pair<const char*, std::u16string> kTexts[] = {
         {"Label1", u"Name & more"},
         {"txtInput1", u"Zoë Ångström"},
@@ -241,12 +173,6 @@ TEST_F(ControlsTest, LabelWithABackColourIsPaintedInIt) {
     ReleaseDC(label, dc);
 }
 
-TEST_F(ControlsTest, UnknownNamesReadEmptyAndIgnoreWrites) {
-    window->SetText("nothing", u"text");
-    EXPECT_EQ(window->Text("nothing"), u"");
-    EXPECT_EQ(window->Text("Shape1"), u"");
-}
-
 }  // namespace
 }  // namespace keyloom::toolkit::win32::testing
 
@@ -261,14 +187,14 @@ TEST_F(ControlsTest, ANewDpiScalesTheClientAreaControlsAndFonts) {
                  reinterpret_cast<LPARAM>(&suggested));
     RECT client;
     GetClientRect(window->Handle(), &client);
-    EXPECT_EQ(client.right, TwipsToPixels(kLayout.clientWidth, kDpi));
-    EXPECT_EQ(client.bottom, TwipsToPixels(kLayout.clientHeight, kDpi));
+    EXPECT_EQ(client.right, TwipsToPixels(kTestLayout.clientWidth, kDpi));
+    EXPECT_EQ(client.bottom, TwipsToPixels(kTestLayout.clientHeight, kDpi));
     RECT frame;
     GetWindowRect(window->Handle(), &frame);
     EXPECT_EQ(frame.left, 40);
     EXPECT_EQ(frame.top, 50);
 
-    const ControlLayout& button = kControls[3];
+    const ControlLayout& button = TestControl("cmdOK");
     const RECT place = RectInParent(Child(button.name));
     EXPECT_EQ(place.left, TwipsToPixels(button.left, kDpi));
     EXPECT_EQ(place.bottom, TwipsToPixels(button.top + button.height, kDpi));
@@ -290,7 +216,7 @@ TEST_F(ControlsTest, ShapeIsARoundedRectangleFilledUnderTheControls) {
     window->Show();
     UpdateWindow(window->Handle());
     PumpPending();
-    const RECT shape = PixelRect(kControls[6], window->Handle());
+    const RECT shape = PixelRect(TestControl("Shape1"), window->Handle());
     HDC dc = GetDC(window->Handle());
     const COLORREF centre =
         GetPixel(dc, (shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2);
@@ -301,6 +227,55 @@ TEST_F(ControlsTest, ShapeIsARoundedRectangleFilledUnderTheControls) {
     EXPECT_EQ(centre, RGB(0xFF, 0xFF, 0xC0));
     EXPECT_EQ(corner, RGB(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(outside, RGB(0xC0, 0xC0, 0xC0));
+}
+
+}  // namespace
+}  // namespace keyloom::toolkit::win32::testing
+
+namespace keyloom::toolkit::win32::testing {
+namespace {
+
+void Key(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof(input));
+}
+
+TEST(ReportBox, CtrlASelectsTheWholeReport) {
+    constexpr ControlLayout controls[] = {
+        {.name = "txtReport",
+         .kind = ControlKind::ReportBox,
+         .left = 120,
+         .top = 120,
+         .width = 3000,
+         .height = 1500,
+         .text = "line one\r\nline two\r\nline three",
+         .tabIndex = 0},
+    };
+    const WindowLayout layout{
+        .name = "frmInfo", .clientWidth = 3300, .clientHeight = 1800, .controls = controls};
+    Win32Backend backend;
+    RecordingEvents events;
+    const auto window = Build(backend, layout, events);
+    window->Show();
+    const HWND report = window->ControlHandle("txtReport");
+    PumpUntil([&] { return GetFocus() == report; });
+    SendMessageW(report, EM_SETSEL, 0, 0);
+    Key(VK_CONTROL, false);
+    Key('A', false);
+    Key('A', true);
+    Key(VK_CONTROL, true);
+    const auto length = static_cast<DWORD>(GetWindowTextLengthW(report));
+    DWORD start = 1;
+    DWORD end = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+        SendMessageW(report, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return start == 0 && end == length;
+    }));
+    EXPECT_EQ(window->Text("txtReport"), u"line one\r\nline two\r\nline three");
 }
 
 }  // namespace

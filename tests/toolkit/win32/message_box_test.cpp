@@ -182,14 +182,5 @@ TEST(MessageBoxTest, OwnedByTheWindowWhoseHandlerShowsIt) {
     }
 }
 
-TEST(MessageBoxTest, AfterQuitShowsNothing) {
-    Win32Backend backend;
-    backend.Quit();
-    boxProbe = {};
-    // Returns at once; were a box up, nothing here would close it.
-    backend.ShowMessage(u"never");
-    EXPECT_EQ(FindWindowW(L"#32770", L"Keyloom"), nullptr);
-}
-
 }  // namespace
 }  // namespace keyloom::toolkit::win32::testing

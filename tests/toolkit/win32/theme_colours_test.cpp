@@ -2,65 +2,11 @@
 
 #include <array>
 
+#include "test_layout.h"
 #include "win32_test_support.h"
 
 namespace keyloom::toolkit::win32::testing {
 namespace {
-
-constexpr ControlLayout kControls[] = {
-    {.name = "Label1",
-     .kind = ControlKind::Label,
-     .left = 120,
-     .top = 120,
-     .width = 4455,
-     .height = 255,
-     .text = "Enter your name:",
-     .tabIndex = 0},
-    {.name = "txtInput1",
-     .kind = ControlKind::TextBox,
-     .left = 120,
-     .top = 360,
-     .width = 4455,
-     .height = 285,
-     .tabIndex = 1},
-    {.name = "lblResult",
-     .kind = ControlKind::Label,
-     .left = 120,
-     .top = 1800,
-     .width = 4455,
-     .height = 495,
-     .text = "31415926",
-     .backColour = 0x00C0FFFF,
-     .alignment = Alignment::Centre,
-     .border = true,
-     .tabIndex = 4},
-    {.name = "txtReport",
-     .kind = ControlKind::ReportBox,
-     .left = 120,
-     .top = 2400,
-     .width = 4455,
-     .height = 900,
-     .text = "Operating System",
-     .foreColour = 0x00000000,
-     .backColour = 0x00E0E0E0,
-     .tabIndex = 5},
-    {.name = "Shape1",
-     .kind = ControlKind::Shape,
-     .left = 3120,
-     .top = 360,
-     .width = 1230,
-     .height = 1335,
-     .backColour = 0x00C0FFFF},
-};
-
-constexpr WindowLayout kLayout = {
-    .name = "frmThemed",
-    .caption = "Themed",
-    .clientWidth = 4680,
-    .clientHeight = 3500,
-    .backColour = 0x00E0E0E0,
-    .controls = kControls,
-};
 
 // The system colours a theme sets: window background, window text, button face, button text.
 constexpr std::array<int, 4> kElements{COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE,
@@ -135,7 +81,7 @@ class ThemeColoursTest : public ::testing::Test {
     COLORREF OutlineOnScreen(const Win32Window& window) {
         UpdateWindow(window.Handle());
         PumpPending();
-        const RECT shape = PixelRect(kControls[4], window.Handle());
+        const RECT shape = PixelRect(TestControl("Shape1"), window.Handle());
         HDC dc = GetDC(window.Handle());
         const COLORREF outline = GetPixel(dc, shape.left, (shape.top + shape.bottom) / 2);
         ReleaseDC(window.Handle(), dc);
@@ -161,7 +107,7 @@ TEST_F(ThemeColoursTest, ALightThemesTextIsKeptAndADarkOnesIsBlackOnTheLightBack
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetTheme(c.theme);
-        const auto window = Build(backend, kLayout, events);
+        const auto window = Build(backend, kTestLayout, events);
         window->Show();
         ExpectColours(*window, c.expected, c.theme);
         EXPECT_EQ(OutlineOnScreen(*window), c.expected.label);
@@ -170,7 +116,7 @@ TEST_F(ThemeColoursTest, ALightThemesTextIsKeptAndADarkOnesIsBlackOnTheLightBack
 
 TEST_F(ThemeColoursTest, AnOpenWindowFollowsTheSystemsColoursWhenTheyChange) {
     SetTheme(kLight);
-    const auto window = Build(backend, kLayout, events);
+    const auto window = Build(backend, kTestLayout, events);
     window->Show();
     EXPECT_EQ(OutlineOnScreen(*window), RGB(0x20, 0x20, 0x60));
     // Windows tells every top-level window of the change.

@@ -1,26 +1,161 @@
 #include "contract/window_port_contract.h"
+#include "toolkit/text.h"
+#include "toolkit/win32/wide_text.h"
 #include "win32_test_support.h"
 
 namespace keyloom::toolkit::contract {
 namespace {
 
-class Win32Driver final : public PortDriver {
+constexpr const wchar_t* kWindowClass = L"KeyloomWindow";
+
+class Win32Driver final : public LivePortDriver {
   public:
+    // Every message box that comes up is counted and closed, from a thread timer: one fires in
+    // the message box's own loop too.
+    Win32Driver() {
+        current_ = this;
+        watch_ = SetTimer(nullptr, 0, 50, CloseMessageBox);
+    }
+    ~Win32Driver() override {
+        KillTimer(nullptr, watch_);
+        ReleaseModifiers();
+        current_ = nullptr;
+    }
+    Win32Driver(const Win32Driver&) = delete;
+    Win32Driver& operator=(const Win32Driver&) = delete;
+
     Backend& TheBackend() override { return backend_; }
-    void Press(NativeWindow& window, std::string_view, std::string_view button) override {
+
+    void Press(NativeWindow& window, const WindowLayout&, std::string_view button) override {
         const HWND found = static_cast<win32::Win32Window&>(window).ControlHandle(button);
         ASSERT_NE(found, nullptr);
         SendMessageW(found, BM_CLICK, 0, 0);
         win32::testing::PumpPending();
     }
 
+    void PressCloseBox(NativeWindow& window, const WindowLayout&) override {
+        SendMessageW(static_cast<win32::Win32Window&>(window).Handle(), WM_CLOSE, 0, 0);
+        win32::testing::PumpPending();
+    }
+
+    bool Shown(const WindowLayout& layout) override {
+        const HWND found = Find(layout);
+        return found != nullptr && IsWindowVisible(found);
+    }
+
+    // Its controls are child windows, destroyed with it.
+    bool Gone(const WindowLayout& layout) override { return Find(layout) == nullptr; }
+
+    int MessagesShown() override { return messagesShown_; }
+
+    // Posted as the keyboard's messages would come; the state of Shift or Ctrl that goes with a
+    // key lasts until the driver's next call, by when the loop has handled the key.
+    void Type(Key key) override {
+        ReleaseModifiers();
+        const HWND focus = GetFocus();
+        ASSERT_NE(focus, nullptr);
+        switch (key) {
+            case Key::Tab:
+                PostMessageW(focus, WM_KEYDOWN, VK_TAB, 1);
+                break;
+            case Key::BackTab:
+                HoldModifier(VK_SHIFT);
+                PostMessageW(focus, WM_KEYDOWN, VK_TAB, 1);
+                break;
+            case Key::Space:
+                PostMessageW(focus, WM_KEYDOWN, VK_SPACE, 1);
+                PostMessageW(focus, WM_KEYUP, VK_SPACE, 1);
+                break;
+            case Key::Return:
+                PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 1);
+                break;
+            case Key::Enter:  // the numeric keypad's, an extended key
+                PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 1 | (1 << 24));
+                break;
+            case Key::Escape:
+                PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 1);
+                break;
+            case Key::CopyKeys:
+                HoldModifier(VK_CONTROL);
+                PostMessageW(focus, WM_KEYDOWN, 'C', 1);
+                break;
+        }
+    }
+
+    std::string Focused(NativeWindow& window, const WindowLayout& layout) override {
+        ReleaseModifiers();
+        const HWND focus = GetFocus();
+        for (const ControlLayout& control : layout.controls) {
+            const HWND child = static_cast<win32::Win32Window&>(window).ControlHandle(control.name);
+            if (focus != nullptr && child == focus) {
+                return std::string(control.name);
+            }
+        }
+        return {};
+    }
+
+    bool HandleEventsUntil(const std::function<bool()>& condition) override {
+        return win32::testing::PumpUntil(condition);
+    }
+
+    void HandleEventsAWhile() override {
+        Sleep(200);
+        win32::testing::PumpPending();
+    }
+
   private:
+    static HWND Find(const WindowLayout& layout) {
+        return FindWindowW(kWindowClass, win32::ToWide(Utf16(layout.caption)).c_str());
+    }
+
+    void HoldModifier(BYTE key) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[key] = 0x80;
+        SetKeyboardState(keys);
+        held_ = key;
+    }
+
+    void ReleaseModifiers() {
+        if (held_ == 0) {
+            return;
+        }
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[held_] = 0;
+        SetKeyboardState(keys);
+        held_ = 0;
+    }
+
+    // A timer procedure has the convention of a Win32 callback, which a lambda does not have on
+    // 32-bit Windows.
+    static void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR, DWORD) {
+        const HWND box = FindWindowW(L"#32770", L"Keyloom");
+        if (box == nullptr || current_ == nullptr || box == current_->lastBox_) {
+            return;
+        }
+        current_->lastBox_ = box;
+        ++current_->messagesShown_;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+
+    static inline Win32Driver* current_ = nullptr;
+
     win32::Win32Backend backend_;
+    UINT_PTR watch_ = 0;
+    int messagesShown_ = 0;
+    HWND lastBox_ = nullptr;
+    BYTE held_ = 0;
 };
 
+std::unique_ptr<Win32Driver> MakeDriver() {
+    return std::make_unique<Win32Driver>();
+}
+
 INSTANTIATE_TEST_SUITE_P(Win32, WindowPortContract,
-                         ::testing::Values(DriverFactory{
-                             "Win32", [] { return std::make_unique<Win32Driver>(); }}));
+                         ::testing::Values(DriverFactory<PortDriver>{"Win32", MakeDriver}));
+INSTANTIATE_TEST_SUITE_P(Win32, LiveWindowPortContract,
+                         ::testing::Values(DriverFactory<LivePortDriver>{"Win32", MakeDriver}));
 
 }  // namespace
 }  // namespace keyloom::toolkit::contract

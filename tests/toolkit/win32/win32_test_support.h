@@ -5,9 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "tests/support/recording_events.h"
 #include "toolkit/backend.h"
 #include "toolkit/layout.h"
 #include "toolkit/win32/win32_backend.h"
@@ -15,28 +14,8 @@
 
 namespace keyloom::toolkit::win32::testing {
 
-// Every event a window reports, in order, as "click:NAME", "tick:NAME" or "close".
-class RecordingEvents : public WindowEvents {
-  public:
-    void Clicked(std::string_view control) override { Record("click:" + std::string(control)); }
-    void Ticked(std::string_view timer) override { Record("tick:" + std::string(timer)); }
-    void CloseBoxPressed() override { Record("close"); }
-    void CopyRequested(std::string_view control) override {
-        Record("copy:" + std::string(control));
-    }
-
-    std::vector<std::string> events;
-    // Runs after each event is recorded, so that a test can act inside a handler.
-    std::function<void(const std::string&)> then;
-
-  private:
-    void Record(std::string event) {
-        events.push_back(event);
-        if (then) {
-            then(event);
-        }
-    }
-};
+// What the windows report, as every backend's tests record it.
+using RecordingEvents = keyloom::testing::RecordingEvents;
 
 std::unique_ptr<Win32Window> Build(Win32Backend& backend, const WindowLayout& layout,
                                    WindowEvents& events);
