@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
-#include <stdexcept>
 
+#include "toolkit/program_fault.h"
 #include "toolkit/qt/accessible_client.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_window.h"
@@ -13,7 +13,7 @@ namespace keyloom::toolkit::qt {
 
 QtBackend::QtBackend() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-        throw std::logic_error("the Qt toolkit needs a QApplication");
+        throw ProgramFault("the Qt toolkit needs a QApplication");
     }
     // The shared code ends the program when its last window is unloaded, never Qt.
     QApplication::setQuitOnLastWindowClosed(false);

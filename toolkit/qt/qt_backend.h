@@ -13,7 +13,7 @@ namespace keyloom::toolkit::qt {
 // the event loop: only Quit does.
 class QtBackend final : public Backend {
   public:
-    // Throws std::logic_error when there is no QApplication.
+    // Throws ProgramFault when there is no QApplication.
     QtBackend();
     ~QtBackend() override;
     QtBackend(const QtBackend&) = delete;

@@ -162,8 +162,9 @@ int Win32Backend::Run() {
         if (got == 0 || got == -1 || quit_) {
             break;
         }
-        // Tab and Space move and press as in a dialog; Enter and Escape reach no button, since
-        // the windows keep no default button and ignore IDOK and IDCANCEL.
+        // Tab and Space move and press as in a dialog, and Enter presses the focused button as
+        // Windows' dialogs do; in a text box Enter and Escape reach no button, since the windows
+        // keep no default button and ignore IDOK and IDCANCEL.
         const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
         if (root != nullptr && Ours(root) && IsCopyKeys(message)) {
             SendMessageW(root, Win32Window::kCopyKeysPressed, 0, 0);
