@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/posix/mount_table.h"
-#include "platform/posix/volume_identity.h"
-#include "platform/posix/volume_probes.h"
+#include "platform/posix/mounts/mount_table.h"
+#include "platform/posix/volume/volume_identity.h"
+#include "platform/posix/volume/volume_probes.h"
 
 namespace keyloom::posix {
 
