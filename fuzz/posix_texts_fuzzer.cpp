@@ -35,8 +35,8 @@
 #include "platform/posix/texts/os_release.h"
 #include "platform/posix/texts/processor_type.h"
 #include "platform/posix/texts/shell_assignments.h"
-#include "platform/posix/volume/volume_id.h"
 #include "platform/posix/volume/volume_identity.h"
+#include "platform/posix/volume/volume_serial.h"
 
 namespace {
 
@@ -322,8 +322,8 @@ void CheckCodesAndClasses(std::string_view text) {
     facts.removableDisk = disk.removable;
     facts.opticalDisk = disk.optical;
     facts.systemRoot = facts.fsType == "/";
-    KEYLOOM_FUZZ_CHECK(posix::ClassifyDrive(facts) <= keyloom::drive_type::kRamDisk);
-    KEYLOOM_FUZZ_CHECK(posix::ClassifyDrive(facts) != keyloom::drive_type::kNoRootDir);
+    KEYLOOM_FUZZ_CHECK(posix::DriveTypeFromFacts(facts) <= keyloom::drive_type::kRamDisk);
+    KEYLOOM_FUZZ_CHECK(posix::DriveTypeFromFacts(facts) != keyloom::drive_type::kNoRootDir);
     posix::IsServedFilesystem(facts.fsType);
 }
 

@@ -27,8 +27,8 @@
 #include "platform/posix/texts/os_release.h"
 #include "platform/posix/texts/processor_type.h"
 #include "platform/posix/time_of_day.h"
-#include "platform/posix/volume/volume_id.h"
 #include "platform/posix/volume/volume_identity.h"
+#include "platform/posix/volume/volume_serial.h"
 #include "platform/posix/volume/volume_space.h"
 #include "platform/remote_drives.h"
 #include "platform/text_buffers.h"
@@ -194,7 +194,7 @@ std::uint32_t PosixPlatform::GetDriveTypeA(std::string_view root) {
     }
     const auto [known, added] = driveTypes_.try_emplace(drive->mountPoint, 0);
     if (added) {
-        known->second = DriveTypeOf(*drive, kSysfs);
+        known->second = MountedDriveType(*drive, kSysfs);
     }
     return known->second;
 }

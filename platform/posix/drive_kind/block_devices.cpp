@@ -50,7 +50,7 @@ std::optional<DiskFacts> ReadDiskFacts(const std::string& sysfsRoot, DeviceNumbe
                               scsiType.value_or(""));
 }
 
-std::uint32_t DriveTypeOf(const MountEntry& drive, const std::string& sysfsRoot) {
+std::uint32_t MountedDriveType(const MountEntry& drive, const std::string& sysfsRoot) {
     const auto device = ResolveMountDevice(drive);
     // Major number 0 is the kernel's anonymous devices (tmpfs, network and FUSE file systems),
     // which are no block devices and have nothing in sysfs to look up.
@@ -62,7 +62,7 @@ std::uint32_t DriveTypeOf(const MountEntry& drive, const std::string& sysfsRoot)
     facts.removableDisk = disk && disk->removable;
     facts.opticalDisk = disk && disk->optical;
     facts.systemRoot = drive.mountPoint == "/";
-    return ClassifyDrive(facts);
+    return DriveTypeFromFacts(facts);
 }
 
 }  // namespace keyloom::posix

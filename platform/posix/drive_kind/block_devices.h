@@ -22,9 +22,10 @@ MountDevice ResolveMountDevice(const MountEntry& mount);
 // that a partition belongs to. Empty when the kernel has no block device of that number.
 std::optional<DiskFacts> ReadDiskFacts(const std::string& sysfsRoot, DeviceNumber device);
 
-// The drive_type code of a mounted filesystem, from its mount entry and what the sysfs mounted
-// at sysfsRoot says of its disk. A source that is no device node (a bind mount in a container,
-// a root mounted from /dev/root) is looked up by the device number that mountinfo gives.
-std::uint32_t DriveTypeOf(const MountEntry& drive, const std::string& sysfsRoot);
+// The drive_type code of a mounted drive, from its mount entry and what the sysfs mounted at
+// sysfsRoot says of its disk, as DriveTypeFromFacts (drive_class.h) classifies those facts. A
+// source that is no device node (a bind mount in a container, a root mounted from /dev/root) is
+// looked up by the device number that mountinfo gives.
+std::uint32_t MountedDriveType(const MountEntry& drive, const std::string& sysfsRoot);
 
 }  // namespace keyloom::posix

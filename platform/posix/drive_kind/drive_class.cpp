@@ -42,7 +42,7 @@ bool IsServedFilesystem(std::string_view fsType) {
            fsType.starts_with("fuse.");
 }
 
-std::uint32_t ClassifyDrive(const DriveFacts& facts) {
+std::uint32_t DriveTypeFromFacts(const DriveFacts& facts) {
     if (IsNetworkFilesystem(facts.fsType)) {
         return drive_type::kRemote;
     }

@@ -21,8 +21,9 @@ bool IsNetworkFilesystem(std::string_view fsType);
 // so may never come.
 bool IsServedFilesystem(std::string_view fsType);
 
-// The drive_type code of a mounted filesystem: network, RAM, optical, removable and fixed
-// drives in that order of precedence, kUnknown when none of them fits.
-std::uint32_t ClassifyDrive(const DriveFacts& facts);
+// The drive_type code that the facts of a mounted filesystem make: network, RAM, optical,
+// removable and fixed drives in that order of precedence, kUnknown when none of them fits. It
+// reads nothing of the system; MountedDriveType (block_devices.h) gathers the facts of a mount.
+std::uint32_t DriveTypeFromFacts(const DriveFacts& facts);
 
 }  // namespace keyloom::posix

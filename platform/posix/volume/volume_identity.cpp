@@ -4,13 +4,12 @@
 #include <libudev.h>
 #include <sys/sysmacros.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
-
-#include "platform/posix/volume/volume_id.h"
 
 namespace keyloom::posix {
 namespace {
@@ -62,7 +61,34 @@ struct UdevDeviceDeleter {
     void operator()(udev_device* device) const { udev_device_unref(device); }
 };
 
+// The byte of two hex digits; empty when they are not both hex digits.
+std::optional<char> HexByte(std::string_view digits) {
+    unsigned value = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return static_cast<char>(value);
+}
+
 }  // namespace
+
+std::string DecodeUdevLinkName(std::string_view name) {
+    std::string text;
+    text.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x') {
+            if (const auto byte = HexByte(name.substr(i + 2, 2))) {
+                text += *byte;
+                i += 3;
+                continue;
+            }
+        }
+        text += name[i];
+    }
+    return text;
+}
 
 std::optional<VolumeIdentity> VolumeIdentityFromUdevProperties(const UdevProperty& property) {
     const auto nonEmpty = [&property](const char* name) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/posix/mounts/mountinfo.h"
 
@@ -16,6 +17,11 @@ struct VolumeIdentity {
 
     friend bool operator==(const VolumeIdentity&, const VolumeIdentity&) = default;
 };
+
+// A /dev/disk/by-label or by-uuid name, or an ID_FS_..._ENC value of udev's database, as the
+// text it stands for: udev writes the bytes that cannot go into a link name, and the backslash
+// itself, as "\xHH".
+std::string DecodeUdevLinkName(std::string_view name);
 
 // One property of a device as udev records it (udev_device_get_property_value): its value, or
 // nothing when the device has no such property.

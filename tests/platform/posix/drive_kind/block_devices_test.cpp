@@ -97,7 +97,7 @@ TEST_F(FakeSysfs, ReadDiskFactsLooksAtTheWholeDisk) {
 // How a drive's type is put together from its mount entry and the disk's facts in sysfs, for
 // mounts whose source is no device node here, as in a container or with a root from
 // /dev/root: the device number of mountinfo leads to the disk.
-TEST_F(FakeSysfs, DriveTypeOfAMountFollowsItsDiskInSysfs) {
+TEST_F(FakeSysfs, MountedDriveTypeFollowsItsDiskInSysfs) {
     struct Case {
         const char* what;
         MountEntry mount;
@@ -161,7 +161,7 @@ TEST_F(FakeSysfs, DriveTypeOfAMountFollowsItsDiskInSysfs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(DriveTypeOf(c.mount, root().native()), c.type);
+        EXPECT_EQ(MountedDriveType(c.mount, root().native()), c.type);
     }
 }
 

@@ -9,7 +9,7 @@
 namespace keyloom::posix {
 namespace {
 
-TEST(ClassifyDrive, ByFilesystemAndDisk) {
+TEST(DriveTypeFromFacts, ByFilesystemAndDisk) {
     struct Case {
         const char* what;
         DriveFacts facts;
@@ -45,7 +45,7 @@ TEST(ClassifyDrive, ByFilesystemAndDisk) {
          drive_type::kUnknown},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ClassifyDrive(c.facts), c.expected) << c.what;
+        EXPECT_EQ(DriveTypeFromFacts(c.facts), c.expected) << c.what;
     }
 }
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/volume/volume_id.h"
+#include "platform/posix/volume/volume_serial.h"
 #include "tests/platform/posix/samples.h"
 #include "tests/platform/posix/scratch_directory.h"
 #include "tests/platform/posix/volume_images.h"
@@ -78,6 +78,29 @@ UdevProperty PropertiesOf(const std::string& listing) {
         const auto found = properties.find(std::string_view(name));
         return found != properties.end() ? std::optional(found->second) : std::nullopt;
     };
+}
+
+TEST(DecodeUdevLinkName, DecodesHexEscapesOnly) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"DATA", "DATA"},
+        {"My\\x20Passport", "My Passport"},
+        {"a\\x2fb", "a/b"},
+        {"back\\x5cslash", "back\\slash"},
+        {"\\x5cx20", "\\x20"},  // an escaped backslash does not start another escape
+        {"Caf\xc3\xa9", "Caf\xc3\xa9"},
+        {"\\xff", "\xff"},
+        {"end\\x2", "end\\x2"},
+        {"bad\\xzz", "bad\\xzz"},
+        {"\\n", "\\n"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeUdevLinkName(c.name), c.text) << c.name;
+    }
 }
 
 TEST(VolumeIdentityFromUdevProperties, ReadsWhatUdevKnowsOfRealDevices) {

@@ -1,4 +1,4 @@
-#include "platform/posix/volume/volume_id.h"
+#include "platform/posix/volume/volume_serial.h"
 
 #include <algorithm>
 
@@ -55,24 +55,6 @@ std::optional<std::uint32_t> SerialFromUuid(std::string_view uuid) {
         return First32Bits(uuid.substr(8));
     }
     return First32Bits(uuid);
-}
-
-std::string DecodeUdevLinkName(std::string_view name) {
-    std::string text;
-    text.reserve(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x') {
-            const auto high = HexDigit(name[i + 2]);
-            const auto low = HexDigit(name[i + 3]);
-            if (high && low) {
-                text += static_cast<char>(*high << 4 | *low);
-                i += 3;
-                continue;
-            }
-        }
-        text += name[i];
-    }
-    return text;
 }
 
 }  // namespace keyloom::posix

@@ -1,9 +1,8 @@
+#include "platform/posix/volume/volume_serial.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string>
-
-#include "platform/posix/volume/volume_id.h"
 
 namespace keyloom::posix {
 namespace {
@@ -36,29 +35,6 @@ TEST(SerialFromUuid, ReadsTheIdsOfEachFilesystemKind) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SerialFromUuid(c.uuid), c.serial) << c.uuid;
-    }
-}
-
-TEST(DecodeUdevLinkName, DecodesHexEscapesOnly) {
-    struct Case {
-        const char* name;
-        std::string text;
-    };
-    const Case cases[] = {
-        {"DATA", "DATA"},
-        {"My\\x20Passport", "My Passport"},
-        {"a\\x2fb", "a/b"},
-        {"back\\x5cslash", "back\\slash"},
-        {"\\x5cx20", "\\x20"},  // an escaped backslash does not start another escape
-        {"Caf\xc3\xa9", "Caf\xc3\xa9"},
-        {"\\xff", "\xff"},
-        {"end\\x2", "end\\x2"},
-        {"bad\\xzz", "bad\\xzz"},
-        {"\\n", "\\n"},
-        {"", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(DecodeUdevLinkName(c.name), c.text) << c.name;
     }
 }
 
