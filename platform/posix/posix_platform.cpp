@@ -135,12 +135,20 @@ const std::vector<MountEntry> kNoDrives;
 
 PosixPlatform::PosixPlatform() : probes_(kRemoteDriveDeadline) {}
 
-const DriveSnapshot* PosixPlatform::Known(const DriveSnapshot* drives) {
-    if (mountTable_.Generation() != knownGeneration_) {
-        knownGeneration_ = mountTable_.Generation();
+void PosixPlatform::BeginReport() {
+    SwitchToReading(mountTable_.Drives());
+    ForgetVolumes();
+}
+
+const DriveSnapshot* PosixPlatform::CurrentReading() {
+    return SwitchToReading(mountTable_.LatestReading());
+}
+
+const DriveSnapshot* PosixPlatform::SwitchToReading(const DriveSnapshot* drives) {
+    if (mountTable_.Generation() != readingGeneration_) {
+        readingGeneration_ = mountTable_.Generation();
         driveTypes_.clear();
-        identities_.clear();
-        probes_.Forget();
+        ForgetVolumes();
         servedRoots_.clear();
         for (const MountEntry& drive : drives != nullptr ? drives->Drives() : kNoDrives) {
             if (IsServedFilesystem(drive.fsType)) {
@@ -151,8 +159,13 @@ const DriveSnapshot* PosixPlatform::Known(const DriveSnapshot* drives) {
     return drives;
 }
 
+void PosixPlatform::ForgetVolumes() {
+    identities_.clear();
+    probes_.Forget();
+}
+
 const MountEntry* PosixPlatform::Drive(std::string_view root) {
-    const DriveSnapshot* drives = Known(mountTable_.LatestReading());
+    const DriveSnapshot* drives = CurrentReading();
     return drives != nullptr ? drives->Find(root) : nullptr;
 }
 
@@ -170,15 +183,11 @@ std::optional<ProbedVolume> PosixPlatform::AskServed(const MountEntry& drive) {
     return probes_.Ask(drive.mountPoint, servedRoots_);
 }
 
-// A new walk over the drives asks the served ones and the volumes' identities afresh when it
-// comes to them.
 std::uint32_t PosixPlatform::GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) {
-    const DriveSnapshot* drives = Known(mountTable_.Drives());
+    const DriveSnapshot* drives = CurrentReading();
     if (drives == nullptr) {
         return 0;
     }
-    probes_.Forget();
-    identities_.clear();
     std::vector<std::string> roots;
     roots.reserve(drives->Drives().size());
     for (const auto& drive : drives->Drives()) {
