@@ -13,6 +13,7 @@ namespace keyloom::bench {
 // records nothing, so it costs the same on every iteration.
 class BenchPlatform final : public Platform {
   public:
+    void BeginReport() override {}
     std::uint32_t GetLogicalDriveStringsA(std::uint32_t, char*) override { return 0; }
     std::uint32_t GetDriveTypeA(std::string_view) override { return drive_type::kNoRootDir; }
     bool GetDiskFreeSpaceExA(std::string_view, std::uint64_t&, std::uint64_t&,

@@ -25,7 +25,7 @@
 #include "derive/random_generator.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/native_decimal.h"
-#include "platform/posix/cp1252.h"
+#include "platform/posix/texts/cp1252.h"
 #include "tests/support/fake_platform.h"
 #include "toolkit/application.h"
 #include "toolkit/headless/headless_backend.h"

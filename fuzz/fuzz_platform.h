@@ -31,6 +31,8 @@ class FuzzPlatform final : public Platform {
     // as texts: what the report says can only be so much longer than that.
     std::uint64_t Delivered() const { return delivered_; }
 
+    // Keeps nothing from one report to the next: every answer comes from the bytes or the facts.
+    void BeginReport() override {}
     std::uint32_t GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) override;
     std::uint32_t GetDriveTypeA(std::string_view root) override;
     bool GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/posix/drive_roots.h"
-#include "platform/posix/drive_snapshot.h"
-#include "platform/posix/mountinfo.h"
+#include "platform/posix/mounts/drive_roots.h"
+#include "platform/posix/mounts/drive_snapshot.h"
+#include "platform/posix/mounts/mountinfo.h"
 
 namespace {
 

@@ -25,18 +25,18 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/platform.h"
-#include "platform/posix/cp1252.h"
-#include "platform/posix/cpu_list.h"
-#include "platform/posix/disk_facts.h"
-#include "platform/posix/drive_class.h"
-#include "platform/posix/kernel_release.h"
-#include "platform/posix/keyboard_model.h"
-#include "platform/posix/meminfo.h"
-#include "platform/posix/os_release.h"
-#include "platform/posix/processor_type.h"
-#include "platform/posix/shell_assignments.h"
-#include "platform/posix/volume_id.h"
-#include "platform/posix/volume_identity.h"
+#include "platform/posix/drive_kind/disk_facts.h"
+#include "platform/posix/drive_kind/drive_class.h"
+#include "platform/posix/texts/cp1252.h"
+#include "platform/posix/texts/cpu_list.h"
+#include "platform/posix/texts/kernel_release.h"
+#include "platform/posix/texts/keyboard_model.h"
+#include "platform/posix/texts/meminfo.h"
+#include "platform/posix/texts/os_release.h"
+#include "platform/posix/texts/processor_type.h"
+#include "platform/posix/texts/shell_assignments.h"
+#include "platform/posix/volume/volume_identity.h"
+#include "platform/posix/volume/volume_serial.h"
 
 namespace {
 
@@ -322,8 +322,8 @@ void CheckCodesAndClasses(std::string_view text) {
     facts.removableDisk = disk.removable;
     facts.opticalDisk = disk.optical;
     facts.systemRoot = facts.fsType == "/";
-    KEYLOOM_FUZZ_CHECK(posix::ClassifyDrive(facts) <= keyloom::drive_type::kRamDisk);
-    KEYLOOM_FUZZ_CHECK(posix::ClassifyDrive(facts) != keyloom::drive_type::kNoRootDir);
+    KEYLOOM_FUZZ_CHECK(posix::DriveTypeFromFacts(facts) <= keyloom::drive_type::kRamDisk);
+    KEYLOOM_FUZZ_CHECK(posix::DriveTypeFromFacts(facts) != keyloom::drive_type::kNoRootDir);
     posix::IsServedFilesystem(facts.fsType);
 }
 

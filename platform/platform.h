@@ -70,6 +70,15 @@ class Platform {
   public:
     virtual ~Platform() = default;
 
+    // Begins a report's walk over the drives; a report calls it before its first query. What the
+    // drive queries learned of each volume in the walk before is forgotten, so that each volume is
+    // asked afresh when a query first comes to it; where the platform keeps a reading of the
+    // drives (Linux's mount table) it takes a new one. Until the next call the drive queries keep
+    // to that reading and to what they learned, so that a report describes the drives it listed
+    // however often it asks. Without any call they answer as in a walk begun at the first drive
+    // query.
+    virtual void BeginReport() = 0;
+
     // Writes every drive root followed by a NUL, then one more NUL, into buffer[0, bufferLength).
     // Returns the list's length without the last NUL; when the list does not fit, the length
     // it needs with that NUL, leaving the buffer as it was; 0 on failure.

@@ -119,10 +119,11 @@ System& SystemReport::Queries() {
     return *system_;
 }
 
-// The report is put together in order: the queries that give several lines first, then each
-// other query as its line is written, then the drives one after another, each asked line by
-// line.
+// The report is put together in order, as one walk over the drives: the queries that give several
+// lines first, then each other query as its line is written, then the drives one after another,
+// each asked line by line.
 std::string SystemReport::Build() {
+    platform_.BeginReport();
     System& system = Queries();
     FirstAnswers first;
     system.FreeMemory(first.btePercentUsed, first.lngTotalRam, first.lngFreeRam);

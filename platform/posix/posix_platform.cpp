@@ -16,20 +16,20 @@
 #include <optional>
 #include <vector>
 
-#include "platform/posix/block_devices.h"
-#include "platform/posix/cp1252.h"
-#include "platform/posix/cpu_list.h"
-#include "platform/posix/drive_class.h"
-#include "platform/posix/kernel_release.h"
-#include "platform/posix/keyboard_model.h"
-#include "platform/posix/meminfo.h"
-#include "platform/posix/os_release.h"
-#include "platform/posix/processor_type.h"
+#include "platform/posix/drive_kind/block_devices.h"
+#include "platform/posix/drive_kind/drive_class.h"
 #include "platform/posix/text_file.h"
+#include "platform/posix/texts/cp1252.h"
+#include "platform/posix/texts/cpu_list.h"
+#include "platform/posix/texts/kernel_release.h"
+#include "platform/posix/texts/keyboard_model.h"
+#include "platform/posix/texts/meminfo.h"
+#include "platform/posix/texts/os_release.h"
+#include "platform/posix/texts/processor_type.h"
 #include "platform/posix/time_of_day.h"
-#include "platform/posix/volume_id.h"
-#include "platform/posix/volume_identity.h"
-#include "platform/posix/volume_space.h"
+#include "platform/posix/volume/volume_identity.h"
+#include "platform/posix/volume/volume_serial.h"
+#include "platform/posix/volume/volume_space.h"
 #include "platform/remote_drives.h"
 #include "platform/text_buffers.h"
 
@@ -135,12 +135,20 @@ const std::vector<MountEntry> kNoDrives;
 
 PosixPlatform::PosixPlatform() : probes_(kRemoteDriveDeadline) {}
 
-const DriveSnapshot* PosixPlatform::Known(const DriveSnapshot* drives) {
-    if (mountTable_.Generation() != knownGeneration_) {
-        knownGeneration_ = mountTable_.Generation();
+void PosixPlatform::BeginReport() {
+    SwitchToReading(mountTable_.Drives());
+    ForgetVolumes();
+}
+
+const DriveSnapshot* PosixPlatform::CurrentReading() {
+    return SwitchToReading(mountTable_.LatestReading());
+}
+
+const DriveSnapshot* PosixPlatform::SwitchToReading(const DriveSnapshot* drives) {
+    if (mountTable_.Generation() != readingGeneration_) {
+        readingGeneration_ = mountTable_.Generation();
         driveTypes_.clear();
-        identities_.clear();
-        probes_.Forget();
+        ForgetVolumes();
         servedRoots_.clear();
         for (const MountEntry& drive : drives != nullptr ? drives->Drives() : kNoDrives) {
             if (IsServedFilesystem(drive.fsType)) {
@@ -151,8 +159,13 @@ const DriveSnapshot* PosixPlatform::Known(const DriveSnapshot* drives) {
     return drives;
 }
 
+void PosixPlatform::ForgetVolumes() {
+    identities_.clear();
+    probes_.Forget();
+}
+
 const MountEntry* PosixPlatform::Drive(std::string_view root) {
-    const DriveSnapshot* drives = Known(mountTable_.LatestReading());
+    const DriveSnapshot* drives = CurrentReading();
     return drives != nullptr ? drives->Find(root) : nullptr;
 }
 
@@ -170,15 +183,11 @@ std::optional<ProbedVolume> PosixPlatform::AskServed(const MountEntry& drive) {
     return probes_.Ask(drive.mountPoint, servedRoots_);
 }
 
-// A new walk over the drives asks the served ones and the volumes' identities afresh when it
-// comes to them.
 std::uint32_t PosixPlatform::GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) {
-    const DriveSnapshot* drives = Known(mountTable_.Drives());
+    const DriveSnapshot* drives = CurrentReading();
     if (drives == nullptr) {
         return 0;
     }
-    probes_.Forget();
-    identities_.clear();
     std::vector<std::string> roots;
     roots.reserve(drives->Drives().size());
     for (const auto& drive : drives->Drives()) {
@@ -194,7 +203,7 @@ std::uint32_t PosixPlatform::GetDriveTypeA(std::string_view root) {
     }
     const auto [known, added] = driveTypes_.try_emplace(drive->mountPoint, 0);
     if (added) {
-        known->second = DriveTypeOf(*drive, kSysfs);
+        known->second = MountedDriveType(*drive, kSysfs);
     }
     return known->second;
 }

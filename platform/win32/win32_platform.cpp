@@ -165,13 +165,16 @@ std::optional<RemoteVolume> Win32Platform::AskRemote(std::string_view root, bool
     return remote_.Ask(*ansi, remoteRoots_);
 }
 
-// A new walk over the drives asks the network drives afresh when it comes to them.
+// A new report asks the network drives afresh when it comes to them.
+void Win32Platform::BeginReport() {
+    remote_.Forget();
+}
+
 std::uint32_t Win32Platform::GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) {
     const auto roots = AnsiDriveRoots(calls_);
     if (!roots) {
         return 0;
     }
-    remote_.Forget();
     remoteRoots_.clear();
     std::vector<std::string> texts;
     for (const std::string& root : *roots) {

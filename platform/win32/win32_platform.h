@@ -16,14 +16,16 @@ namespace keyloom::win32 {
 // ANSI entry point, with paths and names converted between the ANSI code page and UTF-8.
 //
 // Drives of DRIVE_REMOTE are asked on worker threads, all of them together, the first time one
-// of them is asked about after the drive list was read, and answer from that until the list is
-// read again; one that does not answer by the deadline fails the way Win32 does, so the report
-// shows it as a drive without a medium.
+// of them is asked about in a report, and answer from that until the next BeginReport; one that
+// does not answer by the deadline fails the way Win32 does, so the report shows it as a drive
+// without a medium. Everything else is asked of the system at every query: Windows keeps its
+// drives itself, so there is no reading of them to take.
 class Win32Platform final : public Platform {
   public:
     // The system's own calls, or others in their place (a test's that fail).
     explicit Win32Platform(const SystemCalls& calls = SystemCalls{});
 
+    void BeginReport() override;
     std::uint32_t GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) override;
     std::uint32_t GetDriveTypeA(std::string_view root) override;
     bool GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,
@@ -54,7 +56,7 @@ class Win32Platform final : public Platform {
     std::optional<RemoteVolume> AskRemote(std::string_view root, bool& isRemote);
 
     SystemCalls calls_;
-    std::vector<std::string> remoteRoots_;  // of the last drive list read
+    std::vector<std::string> remoteRoots_;  // of the last drive list read, asked together
     RemoteVolumes remote_;
 };
 

@@ -75,6 +75,11 @@ std::optional<Failure> FakePlatform::Record(std::string_view name, std::string_v
     return failure == failures.end() ? std::nullopt : std::optional(failure->second);
 }
 
+// The tables hold no walk of their own to begin: the call is only recorded.
+void FakePlatform::BeginReport() {
+    calls.push_back("BeginReport()");
+}
+
 std::uint32_t FakePlatform::GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) {
     if (const auto failure = Record("GetLogicalDriveStringsA", std::to_string(bufferLength))) {
         return FailText(*failure, buffer, bufferLength);

@@ -15,8 +15,8 @@ namespace keyloom::testing {
 // A platform that answers from the tables below, follows the Win32 buffer protocols exactly,
 // and records every call it gets in `calls`, as "Name(arguments)". An answer left empty (a
 // missing table entry, an empty optional, a fail flag) makes that query fail the Win32 way;
-// `failures` makes any call fail, whatever the tables say, but for AnsiCode and
-// SecondsSinceMidnight, which have no failure sign. A test may derive from it to answer a query
+// `failures` makes any call fail, whatever the tables say, but for BeginReport, AnsiCode
+// and SecondsSinceMidnight, which have no failure sign. A test may derive from it to answer a query
 // against the protocol.
 class FakePlatform : public Platform {
   public:
@@ -72,6 +72,7 @@ class FakePlatform : public Platform {
 
     std::vector<std::string> calls;
 
+    void BeginReport() override;
     std::uint32_t GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) override;
     std::uint32_t GetDriveTypeA(std::string_view root) override;
     bool GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,

@@ -58,14 +58,16 @@ TEST_F(SystemInformation, ReportsTheMachineAndEveryDriveInListOrder) {
     EXPECT_THAT(platform.calls, Not(Contains("GetVolumeInformationA(A:\\)")));
 }
 
-// The order in which a report asks the system, which the report's build fixes: memory, processors,
-// the drive counts and the version first, then one query per line, then the drives one after
-// another, each asked line by line, and a drive without a medium neither for label nor serial.
+// The order in which a report asks the system, which the report's build fixes: its walk over the
+// drives begun, then memory, processors, the drive counts and the version, then one query per
+// line, then the drives one after another, each asked line by line, and a drive without a
+// medium neither for label nor serial.
 TEST_F(SystemInformation, AsksTheSystemInTheReportsOrder) {
     SetUpMachine(platform);
     platform.driveRoots = {"C:\\", "A:\\"};
     Report();
     const std::vector<std::string> expected = {
+        "BeginReport()",
         "GlobalMemoryStatusEx()",
         "GetSystemInfo()",
         "GetLogicalDriveStringsA(10)",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -331,6 +332,55 @@ TEST(Win32Platform, MachineAnswersAgreeWithTheCallsMadeDirectly) {
         EXPECT_GE(seconds, static_cast<float>(secondsOf(before)));
         EXPECT_LT(seconds, static_cast<float>(secondsOf(after) + 1));
     }
+}
+
+// Every drive a network drive, whose volume answers with a size that counts the times it was
+// asked, so that an answer tells which asking it came from.
+std::atomic<std::uint64_t> networkVolumeAskings = 0;
+
+UINT WINAPI EveryDriveIsRemote(LPCSTR) {
+    return DRIVE_REMOTE;
+}
+
+BOOL WINAPI CountedNetworkVolume(LPCSTR, PULARGE_INTEGER available, PULARGE_INTEGER total,
+                                 PULARGE_INTEGER free) {
+    const std::uint64_t asking = ++networkVolumeAskings;
+    for (PULARGE_INTEGER size : {available, total, free}) {
+        if (size != nullptr) {
+            size->QuadPart = asking;
+        }
+    }
+    return TRUE;
+}
+
+std::uint64_t TotalBytes(Platform& platform, const std::string& root) {
+    std::uint64_t available = 0, total = 0, free = 0;
+    EXPECT_TRUE(platform.GetDiskFreeSpaceExA(root, available, total, free));
+    return total;
+}
+
+// A report asks each network drive once, however often it reads the drive list; the next
+// report asks it again. A platform never told of a report keeps the answer of its first asking.
+TEST(Win32Platform, EachReportAsksTheNetworkDrivesOnce) {
+    SystemCalls calls;
+    calls.GetDriveTypeA = &EveryDriveIsRemote;
+    calls.GetDiskFreeSpaceExA = &CountedNetworkVolume;
+    Win32Platform platform(calls);
+    const auto roots = DriveRoots(platform);
+    ASSERT_FALSE(roots.empty());
+    const std::string& root = roots.front();
+
+    platform.BeginReport();
+    const std::uint64_t first = TotalBytes(platform, root);
+    DriveRoots(platform);
+    EXPECT_EQ(TotalBytes(platform, root), first);
+    platform.BeginReport();
+    EXPECT_GT(TotalBytes(platform, root), first);
+
+    Win32Platform neverTold(calls);
+    const std::uint64_t answer = TotalBytes(neverTold, root);
+    DriveRoots(neverTold);
+    EXPECT_EQ(TotalBytes(neverTold, root), answer);
 }
 
 }  // namespace

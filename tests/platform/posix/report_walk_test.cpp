@@ -1,0 +1,224 @@
+// A report's walk over the drives: what BeginReport takes and forgets, and what a platform that
+// is never told of a report answers. Each case mounts file systems in a mount namespace of a
+// child process of its own, so that no other process sees them and they go with the child.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/posix/mounts/mountinfo.h"
+#include "platform/posix/posix_platform.h"
+#include "platform/posix/text_file.h"
+#include "tests/platform/posix/scratch_directory.h"
+#include "tests/platform/posix/served_volume.h"
+#include "tests/platform/posix/volume_images.h"
+
+namespace keyloom::posix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a case found: empty when all went as it should, else what went wrong; a text that starts
+// with kCannot means the machine cannot set the case up.
+using Outcome = std::string;
+constexpr std::string_view kCannot = "cannot: ";
+
+// Runs body in a child with a mount namespace of its own and gives back its outcome. The body
+// is given a scratch directory, which goes once the child and its mounts have gone.
+Outcome InOwnMountNamespace(const std::function<Outcome(const fs::path& scratch)>& body) {
+    if (::geteuid() != 0) {
+        return std::string(kCannot) + "mounting needs root";
+    }
+    const testing::ScratchDirectory scratch;
+    if (scratch.path().empty()) {
+        return "no scratch directory";
+    }
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        const Outcome outcome =
+            ::unshare(CLONE_NEWNS) != 0 ||
+                    ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0
+                ? std::string(kCannot) + "no mount namespace"
+                : body(scratch.path());
+        const bool written = ::write(ends[1], outcome.data(), outcome.size()) ==
+                             static_cast<ssize_t>(outcome.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(ends[1]);
+    Outcome outcome;
+    char chunk[256];
+    for (ssize_t count; (count = ::read(ends[0], chunk, sizeof chunk)) > 0;) {
+        outcome.append(chunk, static_cast<std::size_t>(count));
+    }
+    ::close(ends[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return "the child did not finish";
+    }
+    return outcome;
+}
+
+bool Lists(Platform& platform, const std::string& root) {
+    std::vector<char> buffer(platform.GetLogicalDriveStringsA(0, nullptr));
+    const std::uint32_t length =
+        platform.GetLogicalDriveStringsA(static_cast<std::uint32_t>(buffer.size()), buffer.data());
+    for (std::size_t start = 0; start < length; start += std::strlen(buffer.data() + start) + 1) {
+        if (root == buffer.data() + start) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::uint64_t> TotalBytes(Platform& platform, const std::string& root) {
+    std::uint64_t available = 0, total = 0, free = 0;
+    if (!platform.GetDiskFreeSpaceExA(root, available, total, free)) {
+        return std::nullopt;
+    }
+    return total;
+}
+
+std::string Label(Platform& platform, const std::string& root) {
+    std::string label;
+    return platform.ListVolumeLabel(root, kVolumeAttribute, label) ? label : "(no label)";
+}
+
+// The device that the mount table names as the source of the mount at mountPoint.
+std::optional<std::string> SourceOf(const std::string& mountPoint) {
+    const auto table = ReadTextFile("/proc/self/mountinfo");
+    std::optional<std::string> source;
+    for (const MountEntry& mount : ParseMountInfo(table.value_or(""))) {
+        if (mount.mountPoint == mountPoint) {
+            source = mount.source;
+        }
+    }
+    return source;
+}
+
+TEST(ReportWalk, ASecondReportSeesTheChangedMountTableAndAPlatformNeverToldKeepsItsFirst) {
+    const Outcome outcome = InOwnMountNamespace([](const fs::path& scratch) -> Outcome {
+        const std::string point = (scratch / "ram").native();
+        fs::create_directory(point);
+        PosixPlatform reports;
+        PosixPlatform neverTold;
+        if (neverTold.GetDriveTypeA(point) != drive_type::kNoRootDir) {
+            return "a directory reads as a drive";
+        }
+        reports.BeginReport();
+        if (Lists(reports, point)) {
+            return "a directory is listed";
+        }
+        if (::mount("keyloom", point.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            return std::string(kCannot) + "no tmpfs";
+        }
+        if (Lists(reports, point) || reports.GetDriveTypeA(point) != drive_type::kNoRootDir) {
+            return "a report's walk took a reading of the table other than its own";
+        }
+        if (Lists(neverTold, point) || neverTold.GetDriveTypeA(point) != drive_type::kNoRootDir ||
+            !Lists(neverTold, "/") || neverTold.GetDriveTypeA("/") != drive_type::kFixed) {
+            return "a platform never told of a report left the reading of its first query";
+        }
+        reports.BeginReport();
+        if (!Lists(reports, point) || reports.GetDriveTypeA(point) != drive_type::kRamDisk ||
+            TotalBytes(reports, point) != 64 * 1024) {
+            return "the second report did not see the new mount";
+        }
+        ::umount(point.c_str());
+        reports.BeginReport();
+        if (Lists(reports, point) || reports.GetDriveTypeA(point) != drive_type::kNoRootDir) {
+            return "the third report still lists the unmounted drive";
+        }
+        return "";
+    });
+    if (outcome.starts_with(kCannot)) {
+        GTEST_SKIP() << outcome;
+    }
+    EXPECT_EQ(outcome, "");
+}
+
+TEST(ReportWalk, ASecondReportReadsTheVolumesIdentityAgain) {
+    const Outcome outcome = InOwnMountNamespace([](const fs::path& scratch) -> Outcome {
+        const fs::path image = scratch / "volume.img";
+        const std::string point = (scratch / "mnt").native();
+        fs::create_directory(point);
+        testing::MakeVolumeImage(image, {"mkfs.ext4", "-q", "-L", "FIRST"});
+        // A /run of its own hides what udev knows, so that the label is read from the volume.
+        if (::mount("keyloom-run", "/run", "tmpfs", 0, nullptr) != 0 ||
+            !testing::RunTool({"mount", "-o", "loop", image.native(), point})) {
+            return std::string(kCannot) + "no loop mount of ext4";
+        }
+        const auto device = SourceOf(point);
+        PosixPlatform platform;
+        platform.BeginReport();
+        if (Label(platform, point) != "FIRST") {
+            return "the first report read the label " + Label(platform, point);
+        }
+        if (!device || !testing::RunTool({"e2label", *device, "SECOND"})) {
+            return std::string(kCannot) + "no relabelling of a mounted ext4";
+        }
+        if (Label(platform, point) != "FIRST") {
+            return "one report read the volume's identity twice";
+        }
+        platform.BeginReport();
+        if (Label(platform, point) != "SECOND") {
+            return "the second report kept the first's label " + Label(platform, point);
+        }
+        return "";
+    });
+    if (outcome.starts_with(kCannot)) {
+        GTEST_SKIP() << outcome;
+    }
+    EXPECT_EQ(outcome, "");
+}
+
+TEST(ReportWalk, ASecondReportAsksTheServedDrivesAgain) {
+    if (!fs::exists("/dev/fuse")) {
+        GTEST_SKIP() << "no /dev/fuse";
+    }
+    const Outcome outcome = InOwnMountNamespace([](const fs::path& scratch) -> Outcome {
+        const std::string point = (scratch / "served").native();
+        fs::create_directory(point);
+        testing::ServedVolume volume;
+        if (!volume.Mount(point, 100)) {
+            return std::string(kCannot) + "no FUSE mount";
+        }
+        constexpr auto kBlock = testing::ServedVolume::kBlockSize;
+        PosixPlatform platform;
+        platform.BeginReport();
+        if (!Lists(platform, point) || TotalBytes(platform, point) != 100 * kBlock) {
+            return "the served drive did not answer its size";
+        }
+        volume.SetBlocks(300);
+        if (TotalBytes(platform, point) != 100 * kBlock) {
+            return "one report asked the served drive twice";
+        }
+        platform.BeginReport();
+        if (TotalBytes(platform, point) != 300 * kBlock) {
+            return "the second report kept the first's answer of the served drive";
+        }
+        return "";
+    });
+    if (outcome.starts_with(kCannot)) {
+        GTEST_SKIP() << outcome;
+    }
+    EXPECT_EQ(outcome, "");
+}
+
+}  // namespace
+}  // namespace keyloom::posix

@@ -1,0 +1,42 @@
+#include "platform/posix/texts/cpu_list.h"
+
+#include <gtest/gtest.h>
+
+namespace keyloom::posix {
+namespace {
+
+TEST(ParseCpuList, CountsAndMasksEveryProcessorOfTheList) {
+    struct Case {
+        const char* text;
+        std::uint64_t count;
+        std::uint64_t mask;
+    };
+    const Case cases[] = {
+        {"0\n", 1, 0x1},
+        {"0-3\n", 4, 0xF},
+        {"0-3,5,7-8\n", 7, 0x1AF},
+        {"1,3", 2, 0xA},
+        {"0-63", 64, ~std::uint64_t{0}},
+        // Processors from 64 on count, but a 64-bit mask has no bit for them.
+        {"0-127", 128, ~std::uint64_t{0}},
+        {"62-65", 4, 0xC000000000000000},
+        {"64-71", 8, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto set = ParseCpuList(c.text);
+        ASSERT_TRUE(set.has_value());
+        EXPECT_EQ(set->count, c.count);
+        EXPECT_EQ(set->mask, c.mask);
+    }
+}
+
+TEST(ParseCpuList, RefusesWhatIsNoCpuList) {
+    for (const char* text : {"", "\n", "-1", "3-1", "0-", "0,", ",0", "0;1", "a", "0-3 ", "0--3",
+                             "99999999999999999999", "0-4194305"}) {
+        EXPECT_FALSE(ParseCpuList(text).has_value()) << text;
+    }
+}
+
+}  // namespace
+}  // namespace keyloom::posix
