@@ -1,5 +1,6 @@
 #include "contract/window_port_contract.h"
 #include "toolkit/headless/headless_backend.h"
+#include "toolkit/layout_rules.h"
 
 namespace keyloom::toolkit::contract {
 namespace {
@@ -21,6 +22,21 @@ class HeadlessDriver final : public PortDriver {
     }
     bool Gone(const WindowLayout& layout) override { return backend_.Open(layout.name) == nullptr; }
     int MessagesShown() override { return static_cast<int>(backend_.messages.size()); }
+
+    // The backend takes the choice by its name, which the layout gives.
+    void AnswerNextMenu(const WindowLayout& layout, std::optional<int> entry) override {
+        backend_.menuChoice.reset();
+        int choosable = 0;
+        for (const MenuEntryLayout& menuEntry : layout.menu) {
+            if (IsSeparator(menuEntry)) {
+                continue;
+            }
+            if (entry == choosable++) {
+                backend_.menuChoice = std::string(menuEntry.name);
+            }
+        }
+    }
+    std::optional<std::vector<std::u16string>> MenuShown() override { return std::nullopt; }
 
   private:
     HeadlessBackend backend_;

@@ -16,6 +16,7 @@ using ::keyloom::testing::RecordingEvents;
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Optional;
 
 // Laid out in another order than the tab order, with controls between that take no focus.
 constexpr ControlLayout kControls[] = {
@@ -93,6 +94,11 @@ constexpr ControlLayout kControls[] = {
 
 // The same with a timer that ticks: the live cases act on its ticks.
 constexpr ControlLayout kTicking = {.name = "tmrStep", .kind = ControlKind::Timer, .interval = 40};
+
+constexpr MenuEntryLayout kMenu[] = {{.name = "mnuAbout", .caption = "About Keyloom"},
+                                     {.name = "mnuSep", .caption = "-"},
+                                     {.name = "mnuHelp", .caption = "Help"},
+                                     {.name = "mnuExit", .caption = "Save & Exit"}};
 
 constexpr MenuEntryLayout kOnlySeparators[] = {{.name = "mnuLine1", .caption = "-"},
                                                {.name = "mnuLine2", .caption = "-"}};
@@ -244,6 +250,28 @@ TEST_P(WindowPortContract, AMenuWithNothingToChooseIsNotShown) {
     }
 }
 
+// The choice is returned, not reported as a click. The toolkit's text of an entry doubles its
+// ampersand, which shows it as written instead of taking it for an access key.
+TEST_P(WindowPortContract, AMenuReturnsTheChosenEntryOrNoneWhenClosed) {
+    const WindowLayout layout = Layout(kControls, kMenu);
+    RecordingEvents events;
+    const auto window = driver->TheBackend().BuildWindow(layout, events);
+    window->Show();
+    const struct {
+        std::optional<int> entry;
+        std::optional<std::string> chosen;
+    } answers[] = {{0, "mnuAbout"}, {1, "mnuHelp"}, {2, "mnuExit"}, {std::nullopt, std::nullopt}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.entry.value_or(-1));
+        driver->AnswerNextMenu(layout, answer.entry);
+        EXPECT_EQ(window->PopupMenu(300, 450), answer.chosen);
+        if (const auto shown = driver->MenuShown()) {
+            EXPECT_THAT(*shown, ElementsAre(u"About Keyloom", u"-", u"Help", u"Save && Exit"));
+        }
+    }
+    EXPECT_THAT(events.seen, IsEmpty());
+}
+
 std::vector<ControlLayout> TickingControls() {
     std::vector<ControlLayout> controls(std::begin(kControls), std::end(kControls));
     controls.push_back(kTicking);
@@ -373,6 +401,36 @@ TEST_P(LiveWindowPortContract, KeysFollowTheTabOrderAndPressOnlyWhatTheyShould) 
     EXPECT_EQ(live.events.Named("click"), std::vector<std::string>{"cmdCancel"});
     EXPECT_EQ(live.events.Named("copy"), std::vector<std::string>{"lblResult"});
     EXPECT_EQ(live.events.Count("close"), 0);
+}
+
+// A label that holds a secret offers to copy it in its context menu, the copy itself being the
+// program's; with nothing shown it offers nothing, and other labels have no such menu.
+TEST_P(LiveWindowPortContract, TheContextMenuOfACopyableLabelAsksForTheCopy) {
+    LiveCase live(*driver);
+    live.window->Show();
+    driver->AnswerNextMenu(live.layout, 0);
+    driver->OpenContextMenu(*live.window, live.layout, "lblResult");
+    EXPECT_THAT(driver->MenuShown(), Optional(ElementsAre(u"Copy")));
+    EXPECT_EQ(live.events.Named("copy"), std::vector<std::string>{"lblResult"});
+}
+
+TEST_P(LiveWindowPortContract, AnEmptyLabelOffersNothingToCopy) {
+    LiveCase live(*driver);
+    live.window->Show();
+    live.window->SetText("lblResult", u"");
+    driver->AnswerNextMenu(live.layout, 0);
+    driver->OpenContextMenu(*live.window, live.layout, "lblResult");
+    EXPECT_THAT(driver->MenuShown(), Optional(ElementsAre(u"Copy (off)")));
+    EXPECT_THAT(live.events.Named("copy"), IsEmpty());
+}
+
+TEST_P(LiveWindowPortContract, OtherLabelsHaveNoCopyMenu) {
+    LiveCase live(*driver);
+    live.window->Show();
+    driver->AnswerNextMenu(live.layout, 0);
+    driver->OpenContextMenu(*live.window, live.layout, "lblMarkup");
+    EXPECT_THAT(driver->MenuShown(), Optional(IsEmpty()));
+    EXPECT_THAT(live.events.Named("copy"), IsEmpty());
 }
 
 }  // namespace

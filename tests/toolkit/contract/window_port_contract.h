@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/backend.h"
 
@@ -31,6 +33,14 @@ class PortDriver {
     // How many message boxes have been shown since the driver was made; the driver closes
     // each at once, as the user would.
     virtual int MessagesShown() = 0;
+    // How the user answers the next menu that comes up on the window built from the layout: the
+    // entry-th of its entries that can be chosen (counted from 0), or with none closes it
+    // without a choice. A menu that has no such entry is closed without a choice too.
+    virtual void AnswerNextMenu(const WindowLayout& layout, std::optional<int> entry) = 0;
+    // The entries of the menu answered last, as the user saw them: separators as "-", an entry
+    // that cannot be chosen followed by " (off)"; empty when none came up since AnswerNextMenu.
+    // None where the backend shows nothing to read them from.
+    virtual std::optional<std::vector<std::u16string>> MenuShown() = 0;
 };
 
 // The keys of the contract's cases: Shift+Tab is BackTab, Ctrl+C is CopyKeys.
@@ -50,6 +60,11 @@ class LivePortDriver : public PortDriver {
     virtual bool HandleEventsUntil(const std::function<bool()>& condition) = 0;
     // Handles the events of a short while, long enough for a timer of the contract to tick.
     virtual void HandleEventsAWhile() = 0;
+    // Asks for the control's context menu as the user's right click does, over its middle; the
+    // menu is answered as AnswerNextMenu said, and whatever the choice reports has arrived when
+    // this returns.
+    virtual void OpenContextMenu(NativeWindow& window, const WindowLayout& layout,
+                                 std::string_view control) = 0;
 };
 
 // A backend's driver for each case, named by the backend in the test's output.

@@ -38,41 +38,27 @@ class CopyTest : public WindowTest {
         QApplication::clipboard()->setText("before");
     }
 
-    // The entries of the label's context menu as it pops up, and what choosing "Copy" did.
-    QStringList ContextMenu(std::string_view label, bool choose) {
-        QStringList entries;
+    // Chooses the first entry of the label's context menu as it pops up.
+    void ChooseFromContextMenu(std::string_view label) {
         const auto watch = WhenPopup([&](QWidget& popup) {
             auto& menu = dynamic_cast<QMenu&>(popup);
-            for (const QAction* action : menu.actions()) {
-                entries << action->text() + (action->isEnabled() ? "" : " (off)");
-            }
-            if (choose) {
-                QTest::mouseClick(&menu, Qt::LeftButton, {},
-                                  menu.actionGeometry(menu.actions().front()).center());
-            } else {
-                menu.close();
-            }
+            QTest::mouseClick(&menu, Qt::LeftButton, {},
+                              menu.actionGeometry(menu.actions().front()).center());
         });
         auto* widget = Control<QLabel>(label);
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 widget->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(widget, &event);
-        return entries;
     }
 
     std::unique_ptr<NativeWindow> window;
 };
 
-TEST_F(CopyTest, TheContextMenuOfACopyableLabelAsksForTheCopy) {
-    EXPECT_EQ(ContextMenu("lblResult", true), QStringList{"Copy"});
-    EXPECT_EQ(events.Named("copy"), std::vector<std::string>{"lblResult"});
+// What the context menu offers and asks for is the contract's; here, that Qt copies nothing itself.
+TEST_F(CopyTest, CopyFromTheContextMenuLeavesTheClipboardToTheProgram) {
+    ChooseFromContextMenu("lblResult");
+    ASSERT_EQ(events.Named("copy"), std::vector<std::string>{"lblResult"});
     EXPECT_EQ(QApplication::clipboard()->text(), "before") << "the shared code copies, not Qt";
-}
-
-TEST_F(CopyTest, AnEmptyLabelOffersNothingToCopy) {
-    window->SetText("lblResult", u"");
-    EXPECT_EQ(ContextMenu("lblResult", false), QStringList{"Copy (off)"});
-    EXPECT_TRUE(events.Named("copy").empty());
 }
 
 TEST_F(CopyTest, OtherLabelsHaveNoContextMenu) {

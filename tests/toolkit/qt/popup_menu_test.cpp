@@ -17,39 +17,18 @@ const std::array kMenu{MenuEntryLayout{.name = "mnuAbout", .caption = "About Key
 
 using PopupMenuTest = WindowTest;
 
-// The entries of the popup on the screen, separators as "-".
-QStringList Captions(const QMenu& menu) {
-    QStringList captions;
-    for (const QAction* action : menu.actions()) {
-        captions << (action->isSeparator() ? "-" : action->text());
-    }
-    return captions;
-}
-
-TEST_F(PopupMenuTest, ReturnsTheChosenEntry) {
+// What it returns is the contract's; here, where Qt puts it and that it is gone once closed.
+TEST_F(PopupMenuTest, OpensAtTheClientPointAndClosesWithoutAChoice) {
     const auto window = Build({}, kMenu);
     window->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(TopLevel(kWindow)));
-    QStringList shown;
     QPoint corner;
     const auto watch = WhenPopup([&](QWidget& popup) {
-        auto& menu = dynamic_cast<QMenu&>(popup);
-        shown = Captions(menu);
-        corner = menu.geometry().topLeft();
-        QAction* help = menu.actions().at(2);
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(help).center());
+        corner = popup.geometry().topLeft();
+        QTest::keyClick(&popup, Qt::Key_Escape);
     });
-    EXPECT_EQ(window->PopupMenu(300, 450), "mnuHelp");
-    EXPECT_EQ(shown, (QStringList{"About Keyloom", "-", "Help", "Save && Exit"}));
+    window->PopupMenu(300, 450);
     EXPECT_EQ(corner, Client(*TopLevel(kWindow))->mapToGlobal(QPoint(Pixels(300), Pixels(450))));
-}
-
-TEST_F(PopupMenuTest, ClosedWithoutAChoiceReturnsNothing) {
-    const auto window = Build({}, kMenu);
-    window->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(TopLevel(kWindow)));
-    const auto watch = WhenPopup([](QWidget& popup) { QTest::keyClick(&popup, Qt::Key_Escape); });
-    EXPECT_EQ(window->PopupMenu(0, 0), std::nullopt);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 

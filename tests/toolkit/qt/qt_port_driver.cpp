@@ -1,3 +1,6 @@
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -66,6 +69,34 @@ class QtDriver final : public LivePortDriver {
 
     int MessagesShown() override { return messagesShown_; }
 
+    // Chooses with the mouse, as the user does, and cancels with Escape.
+    void AnswerNextMenu(const WindowLayout&, std::optional<int> entry) override {
+        shown_.clear();
+        menuWatch_ = qt::WhenPopup([this, entry](QWidget& popup) {
+            auto& menu = dynamic_cast<QMenu&>(popup);
+            QAction* chosen = nullptr;
+            int choosable = 0;
+            for (QAction* action : menu.actions()) {
+                if (action->isSeparator()) {
+                    shown_.push_back(u"-");
+                    continue;
+                }
+                shown_.push_back(action->text().toStdU16String() +
+                                 (action->isEnabled() ? u"" : u" (off)"));
+                if (action->isEnabled() && entry == choosable++) {
+                    chosen = action;
+                }
+            }
+            if (chosen != nullptr) {
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(chosen).center());
+            } else {
+                QTest::keyClick(&menu, Qt::Key_Escape);
+            }
+        });
+    }
+
+    std::optional<std::vector<std::u16string>> MenuShown() override { return shown_; }
+
     void Type(Key key) override {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
@@ -108,10 +139,23 @@ class QtDriver final : public LivePortDriver {
 
     void HandleEventsAWhile() override { QTest::qWait(200); }
 
+    // The context menu's loop runs inside the event, as it does inside the right click.
+    void OpenContextMenu(NativeWindow&, const WindowLayout& layout,
+                         std::string_view control) override {
+        QWidget* widget = qt::Find<QWidget>(layout.name, control);
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget->window()));
+        const QPoint middle = widget->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, middle, widget->mapToGlobal(middle));
+        QApplication::sendEvent(widget, &event);
+    }
+
   private:
     qt::QtBackend backend_;
     QTimer messageWatch_;
     int messagesShown_ = 0;
+    std::unique_ptr<QObject> menuWatch_;
+    std::vector<std::u16string> shown_;
 };
 
 std::unique_ptr<QtDriver> MakeDriver() {

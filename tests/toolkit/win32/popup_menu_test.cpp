@@ -30,11 +30,10 @@ class MenuWindowTest : public ::testing::Test {
     std::unique_ptr<Win32Window> window = Build(backend, kLayout, events);
 };
 
-// What the thread timer below finds of the open menu, and what it does to it.
+// Where the thread timer below finds the open menu, before it closes it.
 struct MenuProbe {
     RECT place{};
     bool found = false;
-    bool choose = false;  // else cancel
 };
 MenuProbe menuProbe;
 
@@ -46,39 +45,21 @@ void CALLBACK ProbeMenu(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     menuProbe.found = true;
     GetWindowRect(menu, &menuProbe.place);
-    if (!menuProbe.choose) {
-        EndMenu();
-        return;
-    }
-    // Down twice passes over the separator to the last entry.
-    PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    EndMenu();
 }
 
-class PopupMenuTest : public MenuWindowTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(PopupMenuTest, OpensAtTheClientPointAndReturnsTheChoice) {
+// What it returns is the contract's; here, where TrackPopupMenu puts it.
+TEST_F(MenuWindowTest, APopupMenuOpensAtTheClientPoint) {
     window->Show();
     menuProbe = MenuProbe{};
-    menuProbe.choose = GetParam();
     SetTimer(nullptr, 0, 50, ProbeMenu);
-    const std::optional<std::string> chosen = window->PopupMenu(300, 450);
+    window->PopupMenu(300, 450);
     ASSERT_TRUE(menuProbe.found);
     const RECT client = ClientRectOnScreen(window->Handle());
     const int dpi = DotsPerInch(window->Handle());
     EXPECT_EQ(menuProbe.place.left, client.left + TwipsToPixels(300, dpi));
     EXPECT_EQ(menuProbe.place.top, client.top + TwipsToPixels(450, dpi));
-    if (GetParam()) {
-        EXPECT_EQ(chosen, std::optional<std::string>("mnuExit"));
-    } else {
-        EXPECT_EQ(chosen, std::nullopt);
-    }
-    // The choice is returned, not reported as a click.
-    EXPECT_EQ(events.Count("click:mnuExit"), 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(ChosenOrCancelled, PopupMenuTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace keyloom::toolkit::win32::testing

@@ -15,9 +15,11 @@ class Win32Driver final : public LivePortDriver {
     Win32Driver() {
         current_ = this;
         watch_ = SetTimer(nullptr, 0, 50, CloseMessageBox);
+        menuWatch_ = SetTimer(nullptr, 0, 50, AnswerMenu);
     }
     ~Win32Driver() override {
         KillTimer(nullptr, watch_);
+        KillTimer(nullptr, menuWatch_);
         ReleaseModifiers();
         current_ = nullptr;
     }
@@ -47,6 +49,14 @@ class Win32Driver final : public LivePortDriver {
     bool Gone(const WindowLayout& layout) override { return Find(layout) == nullptr; }
 
     int MessagesShown() override { return messagesShown_; }
+
+    void AnswerNextMenu(const WindowLayout&, std::optional<int> entry) override {
+        shown_.clear();
+        answer_ = entry;
+        answerPending_ = true;
+    }
+
+    std::optional<std::vector<std::u16string>> MenuShown() override { return shown_; }
 
     // Posted as the keyboard's messages would come; the state of Shift or Ctrl that goes with a
     // key lasts until the driver's next call, by when the loop has handled the key.
@@ -103,6 +113,19 @@ class Win32Driver final : public LivePortDriver {
         win32::testing::PumpPending();
     }
 
+    // As Windows reports a right click to the window: at the point on the screen.
+    void OpenContextMenu(NativeWindow& window, const WindowLayout&,
+                         std::string_view control) override {
+        const HWND found = static_cast<win32::Win32Window&>(window).ControlHandle(control);
+        ASSERT_NE(found, nullptr);
+        RECT place{};
+        GetWindowRect(found, &place);
+        const HWND handle = static_cast<win32::Win32Window&>(window).Handle();
+        SendMessageW(handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(handle),
+                     MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2));
+        win32::testing::PumpPending();
+    }
+
   private:
     static HWND Find(const WindowLayout& layout) {
         return FindWindowW(kWindowClass, win32::ToWide(Utf16(layout.caption)).c_str());
@@ -139,10 +162,52 @@ class Win32Driver final : public LivePortDriver {
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
 
+    // A menu's loop runs inside the call that opens it; a thread timer fires in that loop too.
+    // The keyboard chooses: each Down passes over the separators to the next entry.
+    static void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR, DWORD) {
+        const HWND menu = FindWindowW(L"#32768", nullptr);
+        if (menu == nullptr || !IsWindowVisible(menu) || current_ == nullptr ||
+            !current_->answerPending_) {
+            return;
+        }
+        current_->answerPending_ = false;
+        const auto handle = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+        int downs = 0;
+        int entries = 0;
+        int choosable = 0;
+        for (int item = 0; item < GetMenuItemCount(handle); ++item) {
+            const UINT state = GetMenuState(handle, static_cast<UINT>(item), MF_BYPOSITION);
+            if ((state & MF_SEPARATOR) != 0) {
+                current_->shown_.push_back(u"-");
+                continue;
+            }
+            wchar_t caption[64] = {};
+            GetMenuStringW(handle, static_cast<UINT>(item), caption, 64, MF_BYPOSITION);
+            const bool enabled = (state & MF_GRAYED) == 0;
+            current_->shown_.push_back(win32::ToU16(caption) + (enabled ? u"" : u" (off)"));
+            ++entries;
+            if (enabled && current_->answer_ == choosable++) {
+                downs = entries;
+            }
+        }
+        if (downs == 0) {
+            PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+            return;
+        }
+        for (int down = 0; down < downs; ++down) {
+            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+        }
+        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    }
+
     static inline Win32Driver* current_ = nullptr;
 
     win32::Win32Backend backend_;
     UINT_PTR watch_ = 0;
+    UINT_PTR menuWatch_ = 0;
+    std::optional<int> answer_;
+    bool answerPending_ = false;
+    std::vector<std::u16string> shown_;
     int messagesShown_ = 0;
     HWND lastBox_ = nullptr;
     BYTE held_ = 0;
