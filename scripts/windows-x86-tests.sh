@@ -174,6 +174,13 @@ left_out='^$'
 if [ "$emulated" = yes ]; then
     left_out='^(keyloom_end_to_end|keyloom_command_line|win32_backend_tests_at_192_dpi|windows_win32_tests_at_192_dpi|win32_platform_tests)$'
     echo "under qemu: no end-to-end runs, no runs at 192 dpi, no tests of the Win32 platform"
+    # Wine's raising of a Windows exception stops the program there with an illegal instruction,
+    # and GoogleTest raises one (OutputDebugStringA) for the message of every test that is
+    # skipped or fails, after printing it. So a failure still fails the run, with its message,
+    # but a skip would too: the tests that skip on this build (the cross build finds no
+    # ImageMagick, and only the runs at 192 dpi ask for a screen of other dots per inch) are
+    # left out, which leaves out nothing that runs.
+    export GTEST_FILTER='-ImageMagick.*:ScreenDpi.*'
 fi
 # The report has started a desktop without a display.
 restart_server
