@@ -173,7 +173,7 @@ echo "the report has its form and the 32-bit answers"
 # console of its own: it passed in 43 s in one run and stopped at its limit of 300 s in the next.
 left_out='^$'
 if [ "$emulated" = yes ]; then
-    left_out='^(keyloom_end_to_end|keyloom_command_line|win32_backend_tests_at_192_dpi|windows_win32_tests_at_192_dpi|win32_platform_tests|win32_console_tests)$'
+    left_out='^(keyloom_end_to_end|keyloom_command_line|wine_prefix_at_192_dpi|win32_backend_tests_at_192_dpi|windows_win32_tests_at_192_dpi|win32_platform_tests|win32_console_tests)$'
     echo "under qemu: no end-to-end runs, no runs at 192 dpi, no tests of the Win32 platform or console"
     # Wine's raising of a Windows exception stops the program there with an illegal instruction,
     # and GoogleTest raises one (OutputDebugStringA) for the message of every test that is

@@ -147,6 +147,16 @@ TEST_P(WindowPortContract, TextsStartAsTheLayoutGivesThem) {
     EXPECT_EQ(window->Text("Shape1"), u"");
 }
 
+// Past the 30,000 characters an edit control holds unless told otherwise, in words as a report's
+// lines are: wine's edit control wraps one unbroken line of that length for many seconds.
+std::u16string LongerThanAnEditControlHoldsUntold() {
+    std::u16string text;
+    while (text.size() < 40000) {
+        text += u"Zoë’s 電話 éééééé ";
+    }
+    return text + u"𝄞";
+}
+
 TEST_P(WindowPortContract, ASetTextIsWhatTextThenReturns) {
     const WindowLayout layout = Layout();
     RecordingEvents events;
@@ -157,7 +167,7 @@ TEST_P(WindowPortContract, ASetTextIsWhatTextThenReturns) {
                                     u"Zoë & Jürgen ✓ 😀",
                                     u"Zoë’s 電話 𝄞",
                                     std::u16string(5000, u'x'),
-                                    std::u16string(40000, u'é') + u"𝄞"};
+                                    LongerThanAnEditControlHoldsUntold()};
     for (const std::u16string& text : texts) {
         for (const std::string_view control : {"Label1", "txtName", "cmdOK", "txtReport"}) {
             SCOPED_TRACE(std::string(control));
