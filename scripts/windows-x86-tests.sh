@@ -167,8 +167,8 @@ echo "the report has its form and the 32-bit answers"
 # of a test run there: the window run reads the windows with a program of its own several times
 # a second and the command-line run starts the program for each of its cases, where each start
 # takes most of a minute; the runs at 192 dpi make a prefix of their own, which takes several
-# minutes more. The Win32 platform's tests stop in their first test there,
-# waiting without end, while they pass on a kernel that runs 32-bit programs itself; the report
+# minutes more. The Win32 platform's tests stop in their first test there (waiting without end,
+# or with qemu's segmentation fault), while they pass on a kernel that runs 32-bit programs itself; the report
 # above still shows the Win32 platform's real answers. So may the console's test, which makes a
 # console of its own: it passed in 43 s in one run and stopped at its limit of 300 s in the next.
 left_out='^$'
