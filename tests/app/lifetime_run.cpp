@@ -24,8 +24,8 @@ using toolkit::Utf8;
 
 // The first line's label of the report, there once the load event has built it.
 constexpr std::string_view kReportStart = kMachineLines[0].label;
-// Asked once in every report, and by nothing else the windows do.
-constexpr std::string_view kOncePerReport = "GlobalMemoryStatusEx()";
+// A report's first call to the system, made once in every report and by nothing else.
+constexpr std::string_view kOncePerReport = "BeginReport()";
 constexpr std::size_t kShortestPassword = 8;
 
 std::string Quoted(std::u16string_view text) {
