@@ -413,6 +413,36 @@ TEST_P(LiveWindowPortContract, KeysFollowTheTabOrderAndPressOnlyWhatTheyShould) 
     EXPECT_EQ(live.events.Count("close"), 0);
 }
 
+// The press of Space comes from the button's own key handling, which the window's destruction
+// inside the handler must not outlive.
+TEST_P(LiveWindowPortContract, SpaceMayDestroyTheWindowOfTheFocusedButton) {
+    LiveCase live(*driver);
+    live.window->Show();
+    Backend& backend = driver->TheBackend();
+    int waited = 0;
+    bool typed = false;
+    live.events.then = [&](const std::string& event) {
+        if (event == "click:cmdOK") {
+            live.window.reset();
+            backend.Quit();
+            return;
+        }
+        const std::string focus = driver->Focused(*live.window, live.layout);
+        if (++waited == 200) {
+            backend.Quit();
+        } else if (focus == "txtName") {
+            driver->Type(Key::Tab);
+        } else if (focus == "cmdOK" && !typed) {
+            typed = true;
+            driver->Type(Key::Space);
+        }
+    };
+    EXPECT_EQ(backend.Run(), 0);
+    EXPECT_EQ(live.window, nullptr);
+    EXPECT_TRUE(driver->HandleEventsUntil([&] { return driver->Gone(live.layout); }));
+    EXPECT_EQ(live.events.Named("click"), std::vector<std::string>{"cmdOK"});
+}
+
 // A label that holds a secret offers to copy it in its context menu, the copy itself being the
 // program's; with nothing shown it offers nothing, and other labels have no such menu.
 TEST_P(LiveWindowPortContract, TheContextMenuOfACopyableLabelAsksForTheCopy) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <array>
@@ -63,17 +62,6 @@ TEST_F(ButtonTest, NoButtonIsADefaultButton) {
         EXPECT_FALSE(button->isDefault());
         EXPECT_FALSE(button->autoDefault());
     }
-}
-
-TEST_F(ButtonTest, SpaceMayDestroyTheWindowOfTheFocusedButton) {
-    auto window = Build(kButtons);
-    window->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(TopLevel(kWindow)));
-    const QPointer<QWidget> topLevel = TopLevel(kWindow);
-    events.then = [&](const std::string&) { window.reset(); };
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(window, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return topLevel.isNull(); }));
 }
 
 }  // namespace
