@@ -168,10 +168,10 @@ echo "the report has its form and the 32-bit answers"
 # a second and the command-line run starts the program for each of its cases, where each start
 # takes most of a minute; the runs at 192 dpi make a prefix of their own, which takes several
 # minutes more. The Win32 platform's tests stop in their first test there (waiting without end,
-# or with qemu's segmentation fault), while they pass on a kernel that runs 32-bit programs itself; the report
-# above still shows the Win32 platform's real answers. So may the console's test, which makes a
-# console of its own: it passed in 43 s and 65 s in two runs and stopped at its limit of 300 s in
-# another.
+# or with qemu's segmentation fault), while they pass on a kernel that runs 32-bit programs
+# itself; the report above still shows the Win32 platform's real answers. So may the console's
+# test, which makes a console of its own: it passed in 43 s and 65 s in two runs and stopped at
+# its limit of 300 s in another.
 left_out='^$'
 if [ "$emulated" = yes ]; then
     left_out='^(keyloom_end_to_end|keyloom_command_line|wine_prefix_at_192_dpi|win32_backend_tests_at_192_dpi|windows_win32_tests_at_192_dpi|win32_platform_tests|win32_console_tests)$'
