@@ -177,6 +177,11 @@ int Win32Backend::Run() {
         DispatchMessageW(&message);
     }
     --loops_;
+    // Quit from a handler ends the loop before it takes the WM_QUIT posted for it, which would
+    // otherwise end the thread's next loop at once, of this backend or of one made after it.
+    if (loops_ == 0) {
+        PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
     return failed_ ? 1 : 0;
 }
 

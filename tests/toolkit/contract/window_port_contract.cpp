@@ -354,6 +354,27 @@ TEST_P(LiveWindowPortContract, QuitInAHandlerEndsRunAndNothingFollows) {
     EXPECT_EQ(backend.Run(), 0);
 }
 
+// What ends one backend's loop is its own: a backend made after it runs its loop until it quits.
+TEST_P(LiveWindowPortContract, AfterABackendQuitTheNextOneRunsUntilItQuits) {
+    {
+        LiveCase live(*driver);
+        live.window->Show();
+        live.events.then = [&](const std::string&) { driver->TheBackend().Quit(); };
+        ASSERT_EQ(driver->TheBackend().Run(), 0);
+    }
+    driver.reset();
+    driver = GetParam().make();
+    LiveCase live(*driver);
+    live.window->Show();
+    live.events.then = [&](const std::string&) {
+        if (live.events.Count("tick:tmrStep") == 3) {
+            driver->TheBackend().Quit();
+        }
+    };
+    EXPECT_EQ(driver->TheBackend().Run(), 0);
+    EXPECT_EQ(live.events.Count("tick:tmrStep"), 3);
+}
+
 // The keys go through the backend's own event loop, one step on each tick of the timer: the
 // focus starts on the first control in tab order, Tab and Shift+Tab follow the tab indexes past
 // the controls that take no focus (and out of the report box), Space presses the focused button
