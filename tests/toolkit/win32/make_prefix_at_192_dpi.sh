@@ -11,9 +11,11 @@ if [ ! -x /usr/lib/wine/wine64 ]; then
     exit 77
 fi
 export WINEPREFIX=$prefix
-if [ -f "$prefix/user.reg" ] && grep -q '"LogPixels"=dword:000000c0' "$prefix/user.reg"; then
-    exit 0
-fi
+# Made once its user registry holds the 192 dots per inch.
+made() {
+    [ -f "$prefix/user.reg" ] && grep -q '"LogPixels"=dword:000000c0' "$prefix/user.reg"
+}
+made && exit 0
 trap '/usr/lib/wine/wineserver -k 2>/dev/null' EXIT
 mkdir -p "$prefix"
 # Made without a display, so that no window of wine's start-up opens on the user's.
@@ -22,4 +24,4 @@ env -u DISPLAY /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
     >/dev/null || exit 1
 # The registry reaches its file when the prefix's server has written it out.
 /usr/lib/wine/wineserver -w
-grep -q '"LogPixels"=dword:000000c0' "$prefix/user.reg"
+made
