@@ -188,6 +188,12 @@ fi
 restart_server
 ctest --test-dir "$build" --output-on-failure -E "^keyloom_|$left_out"
 step "the 32-bit test programs"
-restart_server
-ctest --test-dir "$build" --output-on-failure -R '^keyloom_' -E "$left_out"
-step "the 32-bit end-to-end runs"
+# Under qemu every end-to-end run is left out, and a ctest that selects nothing would close the
+# run on "No tests were found", which reads as a run that tested nothing.
+if [ "$emulated" = yes ]; then
+    echo "under qemu: the 32-bit end-to-end runs are left out"
+else
+    restart_server
+    ctest --test-dir "$build" --output-on-failure -R '^keyloom_' -E "$left_out"
+    step "the 32-bit end-to-end runs"
+fi
