@@ -1,5 +1,7 @@
 #include "platform/posix/mounts/drive_roots.h"
 
+#include "platform/posix/mounts/hidden_mounts.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -34,9 +36,12 @@ bool IsPseudoFilesystem(std::string_view fsType) {
 }
 
 std::vector<MountEntry> DriveMounts(const std::vector<MountEntry>& mounts) {
+    const std::vector<bool> reachable = ReachableMounts(mounts);
     std::unordered_map<std::string_view, std::size_t> lastMountAt;
     for (std::size_t i = 0; i < mounts.size(); ++i) {
-        lastMountAt[mounts[i].mountPoint] = i;
+        if (reachable[i]) {
+            lastMountAt[mounts[i].mountPoint] = i;
+        }
     }
     std::vector<MountEntry> drives;
     for (const auto& mount : mounts) {
