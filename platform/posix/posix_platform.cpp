@@ -12,12 +12,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/posix/drive_kind/block_devices.h"
-#include "platform/posix/drive_kind/drive_class.h"
 #include "platform/posix/text_file.h"
 #include "platform/posix/texts/cp1252.h"
 #include "platform/posix/texts/cpu_list.h"
@@ -27,7 +26,6 @@
 #include "platform/posix/texts/os_release.h"
 #include "platform/posix/texts/processor_type.h"
 #include "platform/posix/time_of_day.h"
-#include "platform/posix/volume/volume_identity.h"
 #include "platform/posix/volume/volume_serial.h"
 #include "platform/posix/volume/volume_space.h"
 #include "platform/remote_drives.h"
@@ -115,82 +113,87 @@ std::optional<std::string> OsPrettyName() {
     return text ? PrettyNameFromOsRelease(*text) : std::nullopt;
 }
 
-std::optional<VolumeSpace> SpaceOf(const struct statvfs& stats) {
-    return VolumeSpaceFromCounts({stats.f_blocks, stats.f_bfree, stats.f_bavail, stats.f_frsize});
-}
-
-std::optional<VolumeSpace> SpaceOf(const ProbedVolume& volume) {
-    if (!volume.sizesKnown) {
+std::optional<VolumeSpace> SpaceOf(const VolumeFacts& facts) {
+    if (!facts.sizesKnown) {
         return std::nullopt;
     }
     return VolumeSpaceFromCounts(
-        {volume.blocks, volume.freeBlocks, volume.availableBlocks, volume.fragmentSize});
+        {facts.blocks, facts.freeBlocks, facts.availableBlocks, facts.fragmentSize});
 }
 
-// Both arms of the choice below are lvalues of one type, so the loop walks the snapshot's drives
-// themselves rather than a copy of them.
-const std::vector<MountEntry> kNoDrives;
+// A text the probe found, empty when the volume has none.
+std::optional<std::string> FoundText(const char* text) {
+    return text[0] != '\0' ? std::optional<std::string>(text) : std::nullopt;
+}
+
+// The device a drive lives on: the node the mount names as its source where the probe found that
+// one, else the number the mount table gives.
+MountDevice DeviceOf(const MountEntry& drive, const VolumeFacts* facts) {
+    if (facts != nullptr && facts->sourceIsBlockDevice) {
+        return {facts->sourceDevice, true};
+    }
+    return {drive.device, false};
+}
 
 }  // namespace
 
-PosixPlatform::PosixPlatform() : probes_(kRemoteDriveDeadline) {}
+PosixPlatform::PosixPlatform(std::string probeProgram)
+    : probes_(std::move(probeProgram), kRemoteDriveDeadline) {}
 
 void PosixPlatform::BeginReport() {
-    SwitchToReading(mountTable_.Drives());
-    ForgetVolumes();
+    TakeReport(mountTable_.Drives());
 }
 
-const DriveSnapshot* PosixPlatform::CurrentReading() {
-    return SwitchToReading(mountTable_.LatestReading());
-}
-
-const DriveSnapshot* PosixPlatform::SwitchToReading(const DriveSnapshot* drives) {
-    if (mountTable_.Generation() != readingGeneration_) {
-        readingGeneration_ = mountTable_.Generation();
-        driveTypes_.clear();
-        ForgetVolumes();
-        servedRoots_.clear();
-        for (const MountEntry& drive : drives != nullptr ? drives->Drives() : kNoDrives) {
-            if (IsServedFilesystem(drive.fsType)) {
-                servedRoots_.push_back(drive.mountPoint);
-            }
+void PosixPlatform::TakeReport(const std::vector<MountEntry>* drives) {
+    reportTaken_ = true;
+    facts_.clear();
+    driveTypes_.clear();
+    if (drives == nullptr) {
+        drives_.reset();
+        return;
+    }
+    std::vector<VolumeQuestion> questions;
+    questions.reserve(drives->size());
+    for (const MountEntry& drive : *drives) {
+        questions.push_back({drive.mountPoint, drive.source, drive.device});
+    }
+    const auto answers = probes_.Ask(questions);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (answers[i]) {
+            facts_.insert_or_assign(questions[i].mountPoint, *answers[i]);
         }
     }
-    return drives;
-}
-
-void PosixPlatform::ForgetVolumes() {
-    identities_.clear();
-    probes_.Forget();
+    // Containers bind-mount single files (/etc/hosts, /etc/resolv.conf); those are no drives. A
+    // mount point that could not be examined is still listed, as Windows lists a drive that has
+    // no disk in it.
+    drives_.emplace(*drives, [this](const MountEntry& drive) {
+        const VolumeFacts* facts = FactsOf(drive);
+        return facts == nullptr || !facts->pointExamined || facts->pointIsDirectory;
+    });
 }
 
 const MountEntry* PosixPlatform::Drive(std::string_view root) {
-    const DriveSnapshot* drives = CurrentReading();
-    return drives != nullptr ? drives->Find(root) : nullptr;
-}
-
-const VolumeIdentity& PosixPlatform::IdentityOf(const MountEntry& drive) {
-    const auto [known, added] = identities_.try_emplace(drive.mountPoint);
-    if (added) {
-        const MountDevice device = ResolveMountDevice(drive);
-        const auto node = device.sourceIsBlockDevice ? std::optional(drive.source) : std::nullopt;
-        known->second = ReadVolumeIdentity(UdevVolumeIdentity, device.number, node);
+    if (!reportTaken_) {
+        TakeReport(mountTable_.LatestReading());
     }
-    return known->second;
+    return drives_ ? drives_->Find(root) : nullptr;
 }
 
-std::optional<ProbedVolume> PosixPlatform::AskServed(const MountEntry& drive) {
-    return probes_.Ask(drive.mountPoint, servedRoots_);
+const VolumeFacts* PosixPlatform::FactsOf(const MountEntry& drive) const {
+    const auto found = facts_.find(drive.mountPoint);
+    return found != facts_.end() ? &found->second : nullptr;
 }
 
 std::uint32_t PosixPlatform::GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) {
-    const DriveSnapshot* drives = CurrentReading();
-    if (drives == nullptr) {
+    if (!reportTaken_) {
+        TakeReport(mountTable_.LatestReading());
+    }
+    if (!drives_) {
         return 0;
     }
     std::vector<std::string> roots;
-    roots.reserve(drives->Drives().size());
-    for (const auto& drive : drives->Drives()) {
+    roots.reserve(drives_->Drives().size());
+    for (const auto& drive : drives_->Drives()) {
         roots.push_back(drive.mountPoint);
     }
     return WriteTextList(roots, bufferLength, buffer);
@@ -203,23 +206,16 @@ std::uint32_t PosixPlatform::GetDriveTypeA(std::string_view root) {
     }
     const auto [known, added] = driveTypes_.try_emplace(drive->mountPoint, 0);
     if (added) {
-        known->second = MountedDriveType(*drive, kSysfs);
+        known->second = MountedDriveType(*drive, DeviceOf(*drive, FactsOf(*drive)), kSysfs);
     }
     return known->second;
 }
 
 bool PosixPlatform::GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,
                                         std::uint64_t& totalBytes, std::uint64_t& totalFreeBytes) {
-    std::optional<VolumeSpace> space;
     const MountEntry* drive = Drive(root);
-    if (drive != nullptr && IsServedFilesystem(drive->fsType)) {
-        const auto volume = AskServed(*drive);
-        space = volume ? SpaceOf(*volume) : std::nullopt;
-    } else {
-        const auto path = PathOf(root);
-        const auto stats = path ? FilesystemStats(*path) : std::nullopt;
-        space = stats ? SpaceOf(*stats) : std::nullopt;
-    }
+    const VolumeFacts* facts = drive != nullptr ? FactsOf(*drive) : nullptr;
+    const auto space = facts != nullptr ? SpaceOf(*facts) : std::nullopt;
     if (!space) {
         return false;
     }
@@ -233,27 +229,18 @@ bool PosixPlatform::GetVolumeInformationA(std::string_view root, std::uint32_t& 
                                           std::uint32_t& maximumComponentLength,
                                           std::uint32_t& fileSystemFlags) {
     const MountEntry* drive = Drive(root);
-    if (drive == nullptr) {
+    const VolumeFacts* facts = drive != nullptr ? FactsOf(*drive) : nullptr;
+    if (facts == nullptr || !facts->sizesKnown) {
         return false;
     }
-    const auto& uuid = IdentityOf(*drive).uuid;
+    const auto uuid = FoundText(facts->uuid);
     const auto serial = uuid ? SerialFromUuid(*uuid) : std::nullopt;
     if (!serial) {
         return false;
     }
-    std::optional<std::uint64_t> nameMax;
-    if (IsServedFilesystem(drive->fsType)) {
-        const auto volume = AskServed(*drive);
-        nameMax = volume && volume->sizesKnown ? std::optional(volume->nameMax) : std::nullopt;
-    } else if (const auto stats = FilesystemStats(drive->mountPoint)) {
-        nameMax = stats->f_namemax;
-    }
-    if (!nameMax) {
-        return false;
-    }
     serialNumber = *serial;
     maximumComponentLength = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(*nameMax, std::numeric_limits<std::uint32_t>::max()));
+        std::min<std::uint64_t>(facts->nameMax, std::numeric_limits<std::uint32_t>::max()));
     fileSystemFlags = 0;
     return true;
 }
@@ -373,18 +360,11 @@ bool PosixPlatform::ListVolumeLabel(std::string_view root, std::uint32_t attribu
         return false;
     }
     const MountEntry* drive = Drive(root);
-    if (drive == nullptr) {
+    const VolumeFacts* facts = drive != nullptr ? FactsOf(*drive) : nullptr;
+    if (facts == nullptr || !facts->rootExamined) {
         return false;
     }
-    if (IsServedFilesystem(drive->fsType)) {
-        const auto volume = AskServed(*drive);
-        if (!volume || !volume->rootExamined) {
-            return false;
-        }
-    } else if (struct stat status{}; ::stat(drive->mountPoint.c_str(), &status) != 0) {
-        return false;
-    }
-    label = IdentityOf(*drive).label.value_or("");
+    label = facts->label;
     return true;
 }
 

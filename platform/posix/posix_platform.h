@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/posix/mounts/drive_snapshot.h"
 #include "platform/posix/mounts/mount_table.h"
-#include "platform/posix/volume/volume_identity.h"
+#include "platform/posix/volume/volume_facts.h"
 #include "platform/posix/volume/volume_probes.h"
 
 namespace keyloom::posix {
@@ -18,18 +19,18 @@ namespace keyloom::posix {
 // it is asked for; where the system has nothing that the Win32 query stands for, the query
 // fails the way Win32 signals failure. A drive root is a mount point.
 //
-// The drives come from one reading of the mount table, which BeginReport takes anew when the
-// kernel says the table changed (before the first BeginReport, the first drive query takes it).
-// The queries about the drives answer from that reading until the next BeginReport, so that a
-// report describes the drives it listed, at no look at the table per query; what is learned of
-// each drive's kind is kept as long as the reading. A drive's label and serial come from one look
-// at its identity per report. Drives of served file systems (network and FUSE) are asked from
-// child processes, all of them together, the first time one of them is asked about in a report,
-// and answer from that until the next BeginReport; one that does not answer by the deadline
-// reads as a drive without a medium.
+// A report's drives come from one reading of the mount table, which BeginReport takes anew when
+// the kernel says the table changed (before the first BeginReport, the first drive query takes
+// it). Every call that looks at a drive's paths or device, and so may wait for good on a server
+// that is gone, is made by the volume probe, a program of its own (volume_probes.h): at the start
+// of a report it is asked about every drive at once, and the report waits for it one deadline in
+// all. The queries about the drives answer from what it found until the next BeginReport, so
+// that a report describes the drives it listed; a drive that did not answer in time reads as a
+// drive without a medium. Only the kernel's own tables (/proc, /sys) are read here directly.
 class PosixPlatform final : public Platform {
   public:
-    PosixPlatform();
+    // probeProgram is the file of the volume probe.
+    explicit PosixPlatform(std::string probeProgram);
 
     void BeginReport() override;
     std::uint32_t GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) override;
@@ -61,30 +62,19 @@ class PosixPlatform final : public Platform {
     // The mount answering for a drive root; nullptr when it is none.
     const MountEntry* Drive(std::string_view root);
 
-    // The reading that the drive queries answer from: the latest one the mount table took, read
-    // first if it never was.
-    const DriveSnapshot* CurrentReading();
+    // What the probe found of a drive in this report; nullptr when it did not answer.
+    const VolumeFacts* FactsOf(const MountEntry& drive) const;
 
-    // Makes drives the reading that the drive queries answer from. When it is another reading than
-    // the one they answered from, all that was learned of the older one's drives (their kinds,
-    // identities and probes) is forgotten, since a mount point may now hold another volume.
-    const DriveSnapshot* SwitchToReading(const DriveSnapshot* drives);
-
-    // Forgets the identities and probe answers of the report before, so that they are asked again.
-    void ForgetVolumes();
-
-    // The label and UUID of a drive's volume, looked up once per report.
-    const VolumeIdentity& IdentityOf(const MountEntry& drive);
-
-    // What the probe of a served drive learned; empty when it did not answer.
-    std::optional<ProbedVolume> AskServed(const MountEntry& drive);
+    // Asks the probe about the drives of the mount table, and keeps them and its answers as the
+    // report's. Without a table, the report has no drives.
+    void TakeReport(const std::vector<MountEntry>* drives);
 
     MountTable mountTable_;
-    std::uint64_t readingGeneration_ = 0;  // of the reading the drive queries answer from
-    std::unordered_map<std::string, std::uint32_t> driveTypes_;
-    std::unordered_map<std::string, VolumeIdentity> identities_;
-    std::vector<std::string> servedRoots_;
     VolumeProbes probes_;
+    bool reportTaken_ = false;
+    std::optional<DriveSnapshot> drives_;
+    std::unordered_map<std::string, VolumeFacts> facts_;
+    std::unordered_map<std::string, std::uint32_t> driveTypes_;
 };
 
 }  // namespace keyloom::posix

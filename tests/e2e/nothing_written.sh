@@ -2,8 +2,8 @@
 # Runs the real program under strace in a bare X session (a window manager, no session bus)
 # and uses every window as a person would: a name and a number typed, OK, the password
 # copied, About, System Information, Help, Exit. Then proves from the trace that the program
-# opened no file for writing, created, renamed or removed nothing, started no other program,
-# and made no socket but the display's; that its home and runtime folders are still empty;
+# opened no file for writing, created, renamed or removed nothing, started no other program
+# than its own volume probe, and made no socket but the display's; that its home and runtime folders are still empty;
 # and that what was typed and the password reached none of its output.
 #
 #   nothing_written.sh PROGRAM ARTEFACT_FOLDER
@@ -71,13 +71,19 @@ grep -q -E "^$keyloom +exit_group\(0\)" "$trace" || fail "the program did not ex
 grep -q -E "connect\(.*/tmp/\.X11-unix/X${DISPLAY#:}\"" "$trace" || fail "the trace has no display connection"
 grep -q -E 'open(at)?\(.*"/proc/self/mountinfo", O_RDONLY' "$trace" || fail "the trace has no reading of the mounts"
 
-# Only the program itself runs: no dbus-launch, no helper of the toolkit.
-started=$(grep -E 'execve\(' "$trace" | grep -v -F "execve(\"$program\"" | grep -v ' = -1 ' || true)
+# Only the program itself runs, and its volume probe with an empty environment: no dbus-launch,
+# no helper of the toolkit.
+probe=$(realpath "$(find "$(dirname "$program")/../lib" -name keyloom-volume-probe -type f)")
+started=$(grep -E 'execve\(' "$trace" | grep -v -F "execve(\"$program\"" |
+    grep -v -F "execve(\"$probe\", [\"$probe\"], 0x" | grep -v ' = -1 ' || true)
 [ -z "$started" ] || fail "the program started another program:"$'\n'"$started"
+grep -E "execve\(\"$probe\"" "$trace" | grep -q -v -F '/* 0 vars */' &&
+    fail "the volume probe was given an environment"
+grep -q -F "execve(\"$probe\"" "$trace" || fail "the trace has no volume probe"
 
 # Files are opened for reading only; nothing is created, renamed, linked, removed or truncated.
 written=$(grep -E 'open(at|at2)?\(.*O_(WRONLY|RDWR|CREAT|TRUNC|APPEND)' "$trace" |
-    grep -v -E '"/dev/null", O_RDWR\b' || true)
+    grep -v -E '"/dev/null", O_(RDWR|WRONLY)\b' || true)
 [ -z "$written" ] || fail "files opened for writing:"$'\n'"$written"
 changed=$(grep -E '(^|[0-9] )(creat|mkdir|mkdirat|mknod|mknodat|rename|renameat2?|link|linkat|symlink|symlinkat|unlink|unlinkat|rmdir|truncate|chmod|fchmodat|chown|fchownat)\(' \
     "$trace" | grep -v ' = -1 E' || true)

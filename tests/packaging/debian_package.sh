@@ -38,6 +38,7 @@ expected=$(
     sort <<LIST
 usr/bin/keyloom
 usr/lib/$multiarch/keyloom/keyloom-qt.so
+usr/lib/$multiarch/keyloom/keyloom-volume-probe
 usr/share/applications/$app_id.desktop
 usr/share/doc/keyloom/changelog.gz
 usr/share/doc/keyloom/copyright
@@ -56,7 +57,8 @@ found=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
 
 program=$root/usr/bin/keyloom
 [ -x "$program" ] || fail "usr/bin/keyloom is not executable"
-for binary in usr/bin/keyloom "usr/lib/$multiarch/keyloom/keyloom-qt.so"; do
+for binary in usr/bin/keyloom "usr/lib/$multiarch/keyloom/keyloom-qt.so" \
+    "usr/lib/$multiarch/keyloom/keyloom-volume-probe"; do
     if readelf -S --wide "$root/$binary" | grep -q '\.symtab'; then
         fail "$binary is not stripped"
     fi

@@ -1,8 +1,5 @@
 #include "platform/posix/drive_kind/block_devices.h"
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -10,26 +7,6 @@
 #include "platform/posix/text_file.h"
 
 namespace keyloom::posix {
-namespace {
-
-std::optional<DeviceNumber> BlockDeviceAt(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISBLK(status.st_mode)) {
-        return std::nullopt;
-    }
-    return DeviceNumber{major(status.st_rdev), minor(status.st_rdev)};
-}
-
-}  // namespace
-
-MountDevice ResolveMountDevice(const MountEntry& mount) {
-    if (mount.source.starts_with('/')) {
-        if (const auto node = BlockDeviceAt(mount.source)) {
-            return {*node, true};
-        }
-    }
-    return {mount.device, false};
-}
 
 std::optional<DiskFacts> ReadDiskFacts(const std::string& sysfsRoot, DeviceNumber device) {
     namespace fs = std::filesystem;
@@ -50,8 +27,8 @@ std::optional<DiskFacts> ReadDiskFacts(const std::string& sysfsRoot, DeviceNumbe
                               scsiType.value_or(""));
 }
 
-std::uint32_t MountedDriveType(const MountEntry& drive, const std::string& sysfsRoot) {
-    const auto device = ResolveMountDevice(drive);
+std::uint32_t MountedDriveType(const MountEntry& drive, const MountDevice& device,
+                               const std::string& sysfsRoot) {
     // Major number 0 is the kernel's anonymous devices (tmpfs, network and FUSE file systems),
     // which are no block devices and have nothing in sysfs to look up.
     const auto disk =

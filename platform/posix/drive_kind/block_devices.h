@@ -14,18 +14,16 @@ struct MountDevice {
     bool sourceIsBlockDevice = false;  // number came from the source's device node
 };
 
-// The device node that the mount names as its source when there is one (the MAJ:MIN that
-// mountinfo shows for btrfs and others is an anonymous number), else the MAJ:MIN of mountinfo.
-MountDevice ResolveMountDevice(const MountEntry& mount);
-
 // What the sysfs mounted at sysfsRoot tells about the disk of a block device, or of the disk
 // that a partition belongs to. Empty when the kernel has no block device of that number.
 std::optional<DiskFacts> ReadDiskFacts(const std::string& sysfsRoot, DeviceNumber device);
 
-// The drive_type code of a mounted drive, from its mount entry and what the sysfs mounted at
-// sysfsRoot says of its disk, as DriveTypeFromFacts (drive_class.h) classifies those facts. A
-// source that is no device node (a bind mount in a container, a root mounted from /dev/root) is
-// looked up by the device number that mountinfo gives.
-std::uint32_t MountedDriveType(const MountEntry& drive, const std::string& sysfsRoot);
+// The drive_type code of a mounted drive, from its mount entry, the device it lives on and what
+// the sysfs mounted at sysfsRoot says of that device's disk, as DriveTypeFromFacts
+// (drive_class.h) classifies those facts. The device is the node the mount names as its source
+// where that is one, else (a bind mount in a container, a root mounted from /dev/root) the device
+// number that mountinfo gives.
+std::uint32_t MountedDriveType(const MountEntry& drive, const MountDevice& device,
+                               const std::string& sysfsRoot);
 
 }  // namespace keyloom::posix

@@ -1,12 +1,12 @@
 #include "platform/posix/mounts/drive_snapshot.h"
 
-#include "platform/posix/mounts/drive_roots.h"
+#include <utility>
 
 namespace keyloom::posix {
 
-DriveSnapshot::DriveSnapshot(const std::vector<MountEntry>& mounts,
+DriveSnapshot::DriveSnapshot(std::vector<MountEntry> drives,
                              const std::function<bool(const MountEntry&)>& canBeRoot)
-    : drives_(DriveMounts(mounts)) {
+    : drives_(std::move(drives)) {
     std::erase_if(drives_, [&canBeRoot](const MountEntry& mount) { return !canBeRoot(mount); });
     byRoot_.reserve(drives_.size());
     for (std::size_t i = 0; i < drives_.size(); ++i) {

@@ -15,8 +15,9 @@ namespace keyloom::posix {
 // the table again, so that a report costs in proportion to its drives.
 class DriveSnapshot {
   public:
-    // canBeRoot is asked once per mount point whether it can be a drive root at all.
-    DriveSnapshot(const std::vector<MountEntry>& mounts,
+    // drives are the mounts that may be drives, as DriveMounts (drive_roots.h) gives them;
+    // canBeRoot is asked once of each whether its mount point can be a drive root at all.
+    DriveSnapshot(std::vector<MountEntry> drives,
                   const std::function<bool(const MountEntry&)>& canBeRoot);
 
     // The index points into drives_, whose strings stay where they are when the snapshot moves.

@@ -3,26 +3,28 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/posix/file_descriptor.h"
-#include "platform/posix/mounts/drive_snapshot.h"
+#include "platform/posix/mounts/mountinfo.h"
 
 namespace keyloom::posix {
 
-// The drives of this process's mount table. The table is read once and read again only after
-// the kernel has signalled that it changed (a mountinfo file polls POLLPRI then), so the many
-// queries of one report all answer from one reading.
+// The mounts of this process's mount table that may be drives (DriveMounts, drive_roots.h).
+// The table is read once and read again only after the kernel has signalled that it changed (a
+// mountinfo file polls POLLPRI then). Reading it looks at no path: what the mounts themselves
+// show is for the volume probe to find.
 class MountTable {
   public:
     explicit MountTable(std::string path = "/proc/self/mountinfo");
 
     // The drives of the table, read again first if it changed since the latest reading;
     // nullptr when the table cannot be read.
-    const DriveSnapshot* Drives();
+    const std::vector<MountEntry>* Drives();
 
     // The drives of the latest reading without asking the kernel whether the table changed;
     // the table is read only if it never was, or could not be.
-    const DriveSnapshot* LatestReading();
+    const std::vector<MountEntry>* LatestReading();
 
     // Changes with every new reading, so that what was learned of the drives of an older one
     // can be dropped.
@@ -34,7 +36,7 @@ class MountTable {
 
     std::string path_;
     FileDescriptor table_;
-    std::optional<DriveSnapshot> drives_;
+    std::optional<std::vector<MountEntry>> drives_;
     std::uint64_t generation_ = 0;
 };
 

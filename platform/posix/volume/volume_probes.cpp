@@ -2,167 +2,200 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
-#include <sys/vfs.h>
+#include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <type_traits>
-#include <unordered_set>
+#include <cstring>
 
 namespace keyloom::posix {
 namespace {
 
-static_assert(std::is_trivially_copyable_v<ProbedVolume>);
-
-// Where the probe finds the pipe of its answer once everything else is closed.
-constexpr int kAnswerDescriptor = 3;
-
-struct Probe {
-    std::string mountPoint;
-    FileDescriptor answer;
+struct Pipe {
+    FileDescriptor reader;
+    FileDescriptor writer;
 };
 
-// Runs in a child of a program that may have other threads, so it makes only calls that are
-// safe there: system calls, no allocation, no locks. Nothing inherited stays open, neither the
-// display connection, which would otherwise outlive the program, nor a terminal or a pipe that
-// someone reads to its end.
-[[noreturn]] void ProbeAndAnswer(const char* mountPoint, int answer, long openMax) {
-    if (answer != kAnswerDescriptor && ::dup2(answer, kAnswerDescriptor) != kAnswerDescriptor) {
-        ::_exit(1);
-    }
-    for (int fd = 0; fd < kAnswerDescriptor; ++fd) {
-        ::close(fd);
-    }
-    if (::close_range(kAnswerDescriptor + 1, ~0U, 0) != 0) {
-        for (long fd = kAnswerDescriptor + 1; fd < openMax; ++fd) {
-            ::close(static_cast<int>(fd));
-        }
-    }
-    ProbedVolume volume;
-    struct statfs sizes {};
-    if (::statfs(mountPoint, &sizes) == 0) {
-        volume.sizesKnown = true;
-        volume.blocks = sizes.f_blocks;
-        volume.freeBlocks = sizes.f_bfree;
-        volume.availableBlocks = sizes.f_bavail;
-        volume.fragmentSize = static_cast<std::uint64_t>(sizes.f_frsize);
-        volume.nameMax = static_cast<std::uint64_t>(sizes.f_namelen);
-    }
-    struct stat status {};
-    volume.rootExamined = ::stat(mountPoint, &status) == 0;
-    const bool written =
-        ::write(kAnswerDescriptor, &volume, sizeof volume) == static_cast<ssize_t>(sizeof volume);
-    ::_exit(written ? 0 : 1);
-}
-
-// The reading end of the probe's answer; nothing when no probe could be started. The probe
-// runs in a grandchild: the child ends at once and is reaped here, and the grandchild, handed
-// to the system's reaper, never becomes a zombie of this program however long it is stuck.
-FileDescriptor StartProbe(const std::string& mountPoint) {
+std::optional<Pipe> MakePipe() {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
-        return {};
+        return std::nullopt;
     }
-    FileDescriptor reader(ends[0]);
-    FileDescriptor writer(ends[1]);
-    const long openMax = ::sysconf(_SC_OPEN_MAX);
-    const pid_t child = ::fork();
-    if (child < 0) {
-        return {};
+    return Pipe{FileDescriptor(ends[0]), FileDescriptor(ends[1])};
+}
+
+// The questions go through a socket, which can be written without the signal that writing to a
+// pipe whose reader has ended raises, and which would end this program.
+std::optional<Pipe> MakeQuestionSocket() {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        return std::nullopt;
     }
-    if (child == 0) {
-        if (::fork() == 0) {
-            ProbeAndAnswer(mountPoint.c_str(), writer.get(), openMax);
-        }
-        ::_exit(0);
+    return Pipe{FileDescriptor(ends[0]), FileDescriptor(ends[1])};
+}
+
+struct RunningProbe {
+    FileDescriptor questions;  // this program's end
+    FileDescriptor answers;    // read without blocking
+};
+
+// Starts the probe with the pipes as its standard input and output, nothing else open and no
+// environment, and waits for the start to fork the probe off (volume_probe_main.cpp).
+std::optional<RunningProbe> StartProbe(const std::string& program) {
+    auto questions = MakeQuestionSocket();
+    auto answers = MakePipe();
+    if (!questions || !answers) {
+        return std::nullopt;
     }
-    writer = FileDescriptor();
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) {
+        return std::nullopt;
+    }
+    const bool prepared =
+        ::posix_spawn_file_actions_adddup2(&actions, questions->reader.get(), STDIN_FILENO) == 0 &&
+        ::posix_spawn_file_actions_adddup2(&actions, answers->writer.get(), STDOUT_FILENO) == 0 &&
+        ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0) ==
+            0 &&
+        ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
+    pid_t child = -1;
+    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* const environment[] = {nullptr};
+    const bool started = prepared && ::posix_spawn(&child, program.c_str(), &actions, nullptr,
+                                                   arguments, environment) == 0;
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (!started) {
+        return std::nullopt;
+    }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return reader;
-}
-
-std::optional<ProbedVolume> ReadAnswer(int answer) {
-    ProbedVolume volume;
-    ssize_t count = 0;
-    do {
-        count = ::read(answer, &volume, sizeof volume);
-    } while (count < 0 && errno == EINTR);
-    if (count != static_cast<ssize_t>(sizeof volume)) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return std::nullopt;
     }
-    return volume;
+    if (::fcntl(answers->reader.get(), F_SETFL, O_NONBLOCK) != 0) {
+        return std::nullopt;
+    }
+    return RunningProbe{std::move(questions->writer), std::move(answers->reader)};
 }
 
-// A probe that has answered or ended since it went silent.
-bool HasSettled(const FileDescriptor& answer) {
-    struct pollfd probe {
-        .fd = answer.get(), .events = POLLIN, .revents = 0
-    };
-    return ::poll(&probe, 1, 0) != 0;
+// Reads the whole records that are there without waiting, keeping a part of one for the next
+// read. False once the probe has ended and everything it wrote is read.
+template <typename Take>
+bool ReadRecords(int answers, std::string& pending, const Take& take) {
+    char chunk[16 * sizeof(VolumeFacts)];
+    while (true) {
+        const ssize_t count = ::read(answers, chunk, sizeof chunk);
+        if (count < 0) {
+            return errno == EINTR || errno == EAGAIN;
+        }
+        if (count == 0) {
+            return false;
+        }
+        pending.append(chunk, static_cast<std::size_t>(count));
+        std::size_t used = 0;
+        for (; pending.size() - used >= sizeof(VolumeFacts); used += sizeof(VolumeFacts)) {
+            VolumeFacts record;
+            std::memcpy(&record, pending.data() + used, sizeof record);
+            take(record);
+        }
+        pending.erase(0, used);
+    }
 }
 
 }  // namespace
 
-std::optional<ProbedVolume> VolumeProbes::Ask(const std::string& mountPoint,
-                                              const std::vector<std::string>& volumes) {
-    if (const auto known = answers_.find(mountPoint); known != answers_.end()) {
-        return known->second;
-    }
-    std::unordered_set<std::string_view> present(volumes.begin(), volumes.end());
-    present.insert(mountPoint);
-    // A probe of a volume that is no longer mounted has nothing left to tell.
-    std::erase_if(silent_,
-                  [&present](const auto& entry) { return !present.contains(entry.first); });
+void VolumeProbes::Settle() {
+    std::erase_if(stuck_, [](StuckProbe& probe) {
+        std::string pending;
+        const bool running = ReadRecords(probe.answers.get(), pending, [](const VolumeFacts&) {});
+        // What a stuck probe answers late is not kept: the next question asks afresh. That it
+        // answered at all shows it moved, and once it has ended it holds up nothing.
+        return !running;
+    });
+}
 
-    std::vector<Probe> probes;
-    for (const std::string_view volume : present) {
-        const std::string name(volume);
-        if (answers_.contains(name)) {
-            continue;
-        }
-        answers_[name] = std::nullopt;
-        if (const auto silent = silent_.find(name); silent != silent_.end()) {
-            if (!HasSettled(silent->second)) {
-                continue;
-            }
-            silent_.erase(silent);
-        }
-        if (auto answer = StartProbe(name)) {
-            probes.push_back({name, std::move(answer)});
+std::vector<std::optional<VolumeFacts>> VolumeProbes::Ask(
+    const std::vector<VolumeQuestion>& questions) {
+    std::vector<std::optional<VolumeFacts>> facts(questions.size());
+    Settle();
+    std::string request;
+    std::vector<std::size_t> asked;  // the index in questions of each question the probe gets
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const bool stuck = std::any_of(stuck_.begin(), stuck_.end(), [&](const StuckProbe& p) {
+            return p.mountPoints.contains(questions[i].mountPoint);
+        });
+        if (!stuck) {
+            request += EncodeQuestion(questions[i]);
+            asked.push_back(i);
         }
     }
+    if (asked.empty()) {
+        return facts;
+    }
+    auto probe = StartProbe(probeProgram_);
+    if (!probe) {
+        return facts;
+    }
 
+    std::vector<bool> slow(asked.size());
+    std::size_t answered = 0;
+    std::size_t written = 0;
+    std::string pending;
+    bool running = true;
+    const auto take = [&](const VolumeFacts& record) {
+        if (record.index >= asked.size() || facts[asked[record.index]]) {
+            return;
+        }
+        if (record.slow) {
+            slow[record.index] = true;
+            return;
+        }
+        facts[asked[record.index]] = record;
+        ++answered;
+    };
     const auto deadline = std::chrono::steady_clock::now() + deadline_;
-    std::vector<struct pollfd> waiting;
-    while (!probes.empty()) {
+    while (running && answered < asked.size()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             break;
         }
-        waiting.clear();
-        for (const Probe& probe : probes) {
-            waiting.push_back({.fd = probe.answer.get(), .events = POLLIN, .revents = 0});
-        }
-        const int ready = ::poll(waiting.data(), waiting.size(), static_cast<int>(left.count()));
-        if (ready < 0 && errno != EINTR) {
+        pollfd waiting[2] = {{.fd = probe->answers.get(), .events = POLLIN, .revents = 0},
+                             {.fd = probe->questions.get(), .events = POLLOUT, .revents = 0}};
+        const nfds_t count = probe->questions ? 2 : 1;
+        if (::poll(waiting, count, static_cast<int>(left.count())) < 0 && errno != EINTR) {
             break;
         }
-        for (std::size_t i = waiting.size(); i-- > 0;) {
-            if (waiting[i].revents != 0) {
-                answers_[probes[i].mountPoint] = ReadAnswer(probes[i].answer.get());
-                probes.erase(probes.begin() + static_cast<std::ptrdiff_t>(i));
+        if (count == 2 && waiting[1].revents != 0) {
+            const ssize_t sent = ::send(probe->questions.get(), request.data() + written,
+                                        request.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent > 0) {
+                written += static_cast<std::size_t>(sent);
+            }
+            // The end of the questions, or a probe that stopped reading them.
+            if (written == request.size() || (sent < 0 && errno != EAGAIN && errno != EINTR)) {
+                probe->questions = FileDescriptor();
             }
         }
+        if (waiting[0].revents != 0) {
+            running = ReadRecords(probe->answers.get(), pending, take);
+        }
     }
-    for (Probe& probe : probes) {
-        silent_[probe.mountPoint] = std::move(probe.answer);
+    if (running && answered < asked.size()) {
+        StuckProbe left{std::move(probe->answers), {}};
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            if (slow[i] && !facts[asked[i]]) {
+                left.mountPoints.insert(questions[asked[i]].mountPoint);
+            }
+        }
+        if (!left.mountPoints.empty()) {
+            stuck_.push_back(std::move(left));
+        }
     }
-    return answers_[mountPoint];
+    return facts;
 }
 
 }  // namespace keyloom::posix

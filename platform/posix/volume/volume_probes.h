@@ -1,50 +1,50 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/volume/volume_facts.h"
 
 namespace keyloom::posix {
 
-// What a volume told a probe.
-struct ProbedVolume {
-    bool sizesKnown = false;  // statfs answered; the counts below are its own
-    std::uint64_t blocks = 0;
-    std::uint64_t freeBlocks = 0;
-    std::uint64_t availableBlocks = 0;
-    std::uint64_t fragmentSize = 0;
-    std::uint64_t nameMax = 0;
-    bool rootExamined = false;  // stat of the mount point answered
-};
-
-// Asks volumes that may never answer (network and FUSE file systems, whose server can be gone
-// for good) from short-lived child processes, since a thread stuck in the kernel on such a
-// volume can be neither stopped nor left behind when the program ends. The volumes are asked
-// side by side and waited for together, for one deadline in all. A probe still silent at its
-// deadline is left to the kernel, never waited for, and is not started again while it stays
-// silent: its volume keeps reading as unanswered at once.
+// Asks the volume probe, a small program of its own (probe/volume_probe_main.cpp), what the
+// paths and devices of the mounts show, since any of those calls may wait for good on a file
+// system whose server is gone, and a thread stuck in the kernel can be neither stopped nor left
+// behind when the program ends. One probe answers all the mounts of a question, side by side,
+// within one deadline in all. The probe is started from its own file with an empty environment,
+// so that it holds nothing of this program's memory.
+//
+// A probe still stuck on some mounts at its deadline is left to the kernel and never waited
+// for; while it stays stuck on them, those mounts are not asked again, and read as unanswered
+// at once. It ends by itself when the calls return, or when this object goes.
 class VolumeProbes {
   public:
-    explicit VolumeProbes(std::chrono::milliseconds deadline) : deadline_(deadline) {}
+    VolumeProbes(std::string probeProgram, std::chrono::milliseconds deadline)
+        : probeProgram_(std::move(probeProgram)), deadline_(deadline) {}
 
-    // Drops the answers gathered so far, so that the next question asks the volumes again.
-    void Forget() { answers_.clear(); }
-
-    // The answer of the volume mounted at mountPoint. The first question after Forget asks it
-    // together with every other of volumes not answered yet. Empty when the volume did not
-    // answer by the deadline or its probe failed.
-    std::optional<ProbedVolume> Ask(const std::string& mountPoint,
-                                    const std::vector<std::string>& volumes);
+    // What the probe found of each question, in their order; empty for a mount that did not
+    // answer by the deadline, one a probe of an earlier question is still stuck on, and every
+    // one when no probe could be started.
+    std::vector<std::optional<VolumeFacts>> Ask(const std::vector<VolumeQuestion>& questions);
 
   private:
+    // A probe past its deadline: the end of its answers, open until it has ended, and the mount
+    // points it is stuck on.
+    struct StuckProbe {
+        FileDescriptor answers;
+        std::unordered_set<std::string> mountPoints;
+    };
+
+    // Takes what stuck probes have answered since, and forgets those that have ended.
+    void Settle();
+
+    std::string probeProgram_;
     std::chrono::milliseconds deadline_;
-    std::unordered_map<std::string, std::optional<ProbedVolume>> answers_;
-    std::unordered_map<std::string, FileDescriptor> silent_;  // probes past their deadline
+    std::vector<StuckProbe> stuck_;
 };
 
 }  // namespace keyloom::posix

@@ -65,7 +65,7 @@ std::string TempPath(Platform& platform) {
 }
 
 TEST(PosixPlatform, AnswersForTheMachineItRunsOn) {
-    PosixPlatform platform;
+    PosixPlatform platform(KEYLOOM_VOLUME_PROBE);
 
     const auto roots = DriveRoots(platform);
     EXPECT_NE(std::find(roots.begin(), roots.end(), "/"), roots.end());
@@ -124,7 +124,7 @@ TEST(PosixPlatform, AnswersForTheMachineItRunsOn) {
 }
 
 TEST(PosixPlatform, ProcessorsAreTheSystemsNotThoseTheProcessIsBoundTo) {
-    PosixPlatform platform;
+    PosixPlatform platform(KEYLOOM_VOLUME_PROBE);
     SystemInfoRecord unbound;
     platform.GetSystemInfo(unbound);
 
@@ -185,7 +185,7 @@ std::optional<std::string> ReportOfMountedImage(const fs::path& image, const fs:
         if (!PutUdevRecord(mountPoint, udevRecord)) {
             ::_exit(2);
         }
-        PosixPlatform platform;
+        PosixPlatform platform(KEYLOOM_VOLUME_PROBE);
         std::uint32_t serial = 0, nameLength = 0, flags = 0;
         std::string label;
         const bool hasSerial =
@@ -293,7 +293,7 @@ class ScopedEnvironment {
 };
 
 TEST(PosixPlatform, TempPathComesFromTmpdirWhenThatIsADirectory) {
-    PosixPlatform platform;
+    PosixPlatform platform(KEYLOOM_VOLUME_PROBE);
     const std::string existing = fs::temp_directory_path().native();
     std::string withoutSlash = existing;
     while (withoutSlash.size() > 1 && withoutSlash.ends_with('/')) {
@@ -334,7 +334,7 @@ class CurrentDirectoryKeeper {
 };
 
 TEST(PosixPlatform, CurrentDirectoryOfAnyLength) {
-    PosixPlatform platform;
+    PosixPlatform platform(KEYLOOM_VOLUME_PROBE);
     const CurrentDirectoryKeeper keeper;
     std::string base = (fs::temp_directory_path() / "keyloom-cwd-XXXXXX").native();
     ASSERT_NE(::mkdtemp(base.data()), nullptr);

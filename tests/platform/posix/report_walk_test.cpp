@@ -115,8 +115,8 @@ TEST(ReportWalk, ASecondReportSeesTheChangedMountTableAndAPlatformNeverToldKeeps
     const Outcome outcome = InOwnMountNamespace([](const fs::path& scratch) -> Outcome {
         const std::string point = (scratch / "ram").native();
         fs::create_directory(point);
-        PosixPlatform reports;
-        PosixPlatform neverTold;
+        PosixPlatform reports(KEYLOOM_VOLUME_PROBE);
+        PosixPlatform neverTold(KEYLOOM_VOLUME_PROBE);
         if (neverTold.GetDriveTypeA(point) != drive_type::kNoRootDir) {
             return "a directory reads as a drive";
         }
@@ -164,7 +164,7 @@ TEST(ReportWalk, ASecondReportReadsTheVolumesIdentityAgain) {
             return std::string(kCannot) + "no loop mount of ext4";
         }
         const auto device = SourceOf(point);
-        PosixPlatform platform;
+        PosixPlatform platform(KEYLOOM_VOLUME_PROBE);
         platform.BeginReport();
         if (Label(platform, point) != "FIRST") {
             return "the first report read the label " + Label(platform, point);
@@ -199,7 +199,7 @@ TEST(ReportWalk, ASecondReportAsksTheServedDrivesAgain) {
             return std::string(kCannot) + "no FUSE mount";
         }
         constexpr auto kBlock = testing::ServedVolume::kBlockSize;
-        PosixPlatform platform;
+        PosixPlatform platform(KEYLOOM_VOLUME_PROBE);
         platform.BeginReport();
         if (!Lists(platform, point) || TotalBytes(platform, point) != 100 * kBlock) {
             return "the served drive did not answer its size";

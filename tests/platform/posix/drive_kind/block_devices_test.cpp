@@ -161,46 +161,12 @@ TEST_F(FakeSysfs, MountedDriveTypeFollowsItsDiskInSysfs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(MountedDriveType(c.mount, root().native()), c.type);
+        EXPECT_EQ(MountedDriveType(c.mount, {c.mount.device, false}, root().native()), c.type);
     }
 }
 
 TEST(ReadDiskFacts, FailsWithoutSysfs) {
     EXPECT_FALSE(ReadDiskFacts("/nonexistent-sysfs", {8, 0}).has_value());
-}
-
-// The first block device node under /dev, where the system has one.
-std::optional<fs::path> AnyBlockDevice() {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/dev", error)) {
-        struct stat status {};
-        if (::lstat(entry.path().c_str(), &status) == 0 && S_ISBLK(status.st_mode)) {
-            return entry.path();
-        }
-    }
-    return std::nullopt;
-}
-
-TEST(ResolveMountDevice, PrefersTheSourceDeviceNode) {
-    MountEntry mount;
-    mount.device = {0, 45};
-    mount.source = "server:/export";
-    EXPECT_EQ(ResolveMountDevice(mount).number, (DeviceNumber{0, 45}));
-    EXPECT_FALSE(ResolveMountDevice(mount).sourceIsBlockDevice);
-
-    mount.source = "/dev/null";
-    EXPECT_FALSE(ResolveMountDevice(mount).sourceIsBlockDevice);
-
-    const auto device = AnyBlockDevice();
-    if (!device) {
-        GTEST_SKIP() << "no block device node in /dev";
-    }
-    struct stat status {};
-    ASSERT_EQ(::stat(device->c_str(), &status), 0);
-    mount.source = device->native();
-    const MountDevice resolved = ResolveMountDevice(mount);
-    EXPECT_TRUE(resolved.sourceIsBlockDevice);
-    EXPECT_EQ(resolved.number, (DeviceNumber{major(status.st_rdev), minor(status.st_rdev)}));
 }
 
 }  // namespace

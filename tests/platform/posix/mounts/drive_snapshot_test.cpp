@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <sched.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -25,7 +26,8 @@ bool AnyMountPoint(const MountEntry&) {
 }
 
 TEST(DriveSnapshot, FindsTheFilesystemVisibleAtEachRoot) {
-    const DriveSnapshot drives(ParseMountInfo(ReadSample("mountinfo_desktop.txt")), AnyMountPoint);
+    const DriveSnapshot drives(DriveMounts(ParseMountInfo(ReadSample("mountinfo_desktop.txt"))),
+                               AnyMountPoint);
     struct Case {
         std::string root;
         std::optional<std::uint32_t> mountId;
@@ -63,7 +65,7 @@ TEST(DriveSnapshot, FindsEveryDriveItListsAndStaysValidWhenMoved) {
     for (const char* sample : {"mountinfo_desktop.txt", "mountinfo_container.txt"}) {
         SCOPED_TRACE(sample);
         const auto mounts = ParseMountInfo(ReadSample(sample));
-        DriveSnapshot built(mounts, AnyMountPoint);
+        DriveSnapshot built(DriveMounts(mounts), AnyMountPoint);
         const DriveSnapshot drives = std::move(built);
         ASSERT_EQ(drives.Drives().size(), DriveMounts(mounts).size());
         for (const auto& drive : drives.Drives()) {
@@ -77,7 +79,7 @@ TEST(DriveSnapshot, FindsEveryDriveItListsAndStaysValidWhenMoved) {
 TEST(DriveSnapshot, AsksOnceForEachMountPointAndLeavesOutWhatCannotBeARoot) {
     const auto mounts = ParseMountInfo(ReadSample("mountinfo_container.txt"));
     std::vector<std::string> asked;
-    const DriveSnapshot drives(mounts, [&asked](const MountEntry& mount) {
+    const DriveSnapshot drives(DriveMounts(mounts), [&asked](const MountEntry& mount) {
         asked.push_back(mount.mountPoint);
         return !mount.mountPoint.starts_with("/etc/");
     });
@@ -89,6 +91,12 @@ TEST(DriveSnapshot, AsksOnceForEachMountPointAndLeavesOutWhatCannotBeARoot) {
     const std::vector<std::string> expected = {"/", "/dev", "/dev/shm", "/work"};
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(drives.Find("/etc/hosts"), nullptr);
+}
+
+bool Lists(const std::vector<MountEntry>* drives, const std::string& mountPoint) {
+    return std::any_of(drives->begin(), drives->end(), [&mountPoint](const MountEntry& drive) {
+        return drive.mountPoint == mountPoint;
+    });
 }
 
 // Runs in a child of its own mount namespace, so the mounts it makes are seen by nobody else.
@@ -110,25 +118,25 @@ TEST(DriveSnapshot, AsksOnceForEachMountPointAndLeavesOutWhatCannotBeARoot) {
         fail("the table cannot be read");
     }
     const auto first = table.Generation();
-    if (table.Drives()->Find(point) != nullptr || table.Generation() != first) {
+    if (Lists(table.Drives(), point) || table.Generation() != first) {
         fail("an unchanged table was read again");
     }
     if (::mount("keyloom", point.c_str(), "tmpfs", 0, "size=64k") != 0) {
         fail("tmpfs cannot be mounted");
     }
-    if (table.LatestReading()->Find(point) != nullptr || table.Generation() != first) {
+    if (Lists(table.LatestReading(), point) || table.Generation() != first) {
         fail("the latest reading was replaced without a look for a change");
     }
-    if (table.Drives()->Find(point) == nullptr || table.Generation() == first) {
+    if (!Lists(table.Drives(), point) || table.Generation() == first) {
         fail("the new mount was not seen");
     }
     const auto second = table.Generation();
-    if (table.Drives()->Find(point) == nullptr || table.Generation() != second) {
+    if (!Lists(table.Drives(), point) || table.Generation() != second) {
         fail("the table was read again without a change");
     }
     ::umount(point.c_str());
     std::filesystem::remove(point);
-    if (table.Drives()->Find(point) != nullptr) {
+    if (Lists(table.Drives(), point)) {
         fail("the unmounted drive is still listed");
     }
     std::_Exit(0);

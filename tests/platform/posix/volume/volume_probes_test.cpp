@@ -12,24 +12,34 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(VolumeProbes, AVolumeAnswersFromItsChildAsItWouldHere) {
-    VolumeProbes probes(10s);
-    const std::vector<std::string> volumes = {"/", "/keyloom/no such mount point"};
-    const auto root = probes.Ask("/", volumes);
+TEST(VolumeProbes, EveryMountAnswersFromTheProbeInTheOrderAsked) {
+    VolumeProbes probes(KEYLOOM_VOLUME_PROBE, 10s);
+    std::vector<VolumeQuestion> questions = {{"/keyloom/no such mount point", "none", {0, 1}}};
+    // More questions than one write to the probe takes, and more answers than its pipe holds.
+    for (int i = 0; i < 400; ++i) {
+        questions.push_back({"/", std::string(300, 'x'), {0, static_cast<std::uint32_t>(i)}});
+    }
+    const auto facts = probes.Ask(questions);
+    ASSERT_EQ(facts.size(), questions.size());
+    ASSERT_TRUE(facts[0].has_value());
+    EXPECT_FALSE(facts[0]->pointExamined);
+    EXPECT_FALSE(facts[0]->sizesKnown);
     struct statvfs direct {};
     ASSERT_EQ(::statvfs("/", &direct), 0);
-    ASSERT_TRUE(root.has_value());
-    EXPECT_TRUE(root->sizesKnown);
-    EXPECT_TRUE(root->rootExamined);
-    EXPECT_EQ(root->blocks, direct.f_blocks);
-    EXPECT_EQ(root->fragmentSize, direct.f_frsize);
-    EXPECT_EQ(root->nameMax, direct.f_namemax);
+    for (std::size_t i = 1; i < facts.size(); ++i) {
+        ASSERT_TRUE(facts[i].has_value()) << i;
+        EXPECT_EQ(facts[i]->index, i);
+        EXPECT_TRUE(facts[i]->sizesKnown);
+        EXPECT_EQ(facts[i]->blocks, direct.f_blocks);
+    }
+}
 
-    // Asked together with the root, the missing one answers that nothing could be read.
-    const auto missing = probes.Ask("/keyloom/no such mount point", volumes);
-    ASSERT_TRUE(missing.has_value());
-    EXPECT_FALSE(missing->sizesKnown);
-    EXPECT_FALSE(missing->rootExamined);
+TEST(VolumeProbes, NoProbeToStartAnswersNothing) {
+    VolumeProbes probes("/keyloom/no such probe", 10s);
+    const auto facts = probes.Ask({{"/", "/dev/root", {8, 1}}});
+    ASSERT_EQ(facts.size(), 1u);
+    EXPECT_FALSE(facts[0].has_value());
+    EXPECT_TRUE(probes.Ask({}).empty());
 }
 
 }  // namespace

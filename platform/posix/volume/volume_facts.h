@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/posix/mounts/mountinfo.h"
+
+namespace keyloom::posix {
+
+// Everything a report learns of one mount by looking at its paths and its device: the calls
+// that may wait for good on a file system whose server is gone, made by the volume probe
+// (volume_probes.h) rather than by the program. One record travels whole through a pipe, in one
+// write, so its texts have room of fixed size: more than any file system's label or UUID takes.
+struct VolumeFacts {
+    std::uint32_t index = 0;  // of the mount in the probe's list of questions
+    // A record that tells only that the question is taking long: its mount may never answer.
+    bool slow = false;
+
+    bool pointExamined = false;  // the cached attributes of the mount point answered
+    bool pointIsDirectory = false;
+
+    bool sourceIsBlockDevice = false;  // the source names a block device node
+    DeviceNumber sourceDevice;
+
+    bool sizesKnown = false;  // statfs of the mount point answered; the counts are its own
+    std::uint64_t blocks = 0;
+    std::uint64_t freeBlocks = 0;
+    std::uint64_t availableBlocks = 0;
+    std::uint64_t fragmentSize = 0;
+    std::uint64_t nameMax = 0;
+
+    bool rootExamined = false;  // stat of the mount point answered
+
+    // The volume's UUID and label, each a NUL-terminated text, empty when it has none.
+    char uuid[64] = {};
+    char label[256] = {};
+};
+
+static_assert(std::is_trivially_copyable_v<VolumeFacts>);
+// A pipe delivers a write of at most this many bytes whole, however many threads write to it.
+static_assert(sizeof(VolumeFacts) <= 4096);
+
+// What the probe is asked of one mount: where it is mounted, the source the mount names and
+// the device number the kernel gives it.
+struct VolumeQuestion {
+    std::string mountPoint;
+    std::string source;
+    DeviceNumber device;
+};
+
+// A question as the probe reads it from its standard input, to its end: the mount point, the
+// source and the device number as "MAJ:MIN", each closed by a NUL. No mount point is empty, and
+// none of the texts can hold a NUL.
+std::string EncodeQuestion(const VolumeQuestion& question);
+
+// Takes the first whole question off the front of a text; false, leaving the text, when it does
+// not begin with one.
+bool DecodeQuestion(std::string_view& text, VolumeQuestion& question);
+
+}  // namespace keyloom::posix
