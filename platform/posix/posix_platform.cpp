@@ -28,7 +28,6 @@
 #include "platform/posix/time_of_day.h"
 #include "platform/posix/volume/volume_serial.h"
 #include "platform/posix/volume/volume_space.h"
-#include "platform/remote_drives.h"
 #include "platform/text_buffers.h"
 
 namespace keyloom::posix {
@@ -137,8 +136,8 @@ MountDevice DeviceOf(const MountEntry& drive, const VolumeFacts* facts) {
 
 }  // namespace
 
-PosixPlatform::PosixPlatform(std::string probeProgram)
-    : probes_(std::move(probeProgram), kRemoteDriveDeadline) {}
+PosixPlatform::PosixPlatform(std::string probeProgram, std::chrono::milliseconds deadline)
+    : probes_(std::move(probeProgram), deadline) {}
 
 void PosixPlatform::BeginReport() {
     TakeReport(mountTable_.Drives());
@@ -361,7 +360,8 @@ bool PosixPlatform::ListVolumeLabel(std::string_view root, std::uint32_t attribu
     }
     const MountEntry* drive = Drive(root);
     const VolumeFacts* facts = drive != nullptr ? FactsOf(*drive) : nullptr;
-    if (facts == nullptr || !facts->rootExamined) {
+    // A label that the device did not tell in time is unknown, not absent.
+    if (facts == nullptr || !facts->rootExamined || !facts->deviceAnswered) {
         return false;
     }
     label = facts->label;

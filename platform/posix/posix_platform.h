@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/posix/mounts/mount_table.h"
 #include "platform/posix/volume/volume_facts.h"
 #include "platform/posix/volume/volume_probes.h"
+#include "platform/remote_drives.h"
 
 namespace keyloom::posix {
 
@@ -29,8 +31,9 @@ namespace keyloom::posix {
 // drive without a medium. Only the kernel's own tables (/proc, /sys) are read here directly.
 class PosixPlatform final : public Platform {
   public:
-    // probeProgram is the file of the volume probe.
-    explicit PosixPlatform(std::string probeProgram);
+    // probeProgram is the file of the volume probe; deadline is how long a report waits for it.
+    explicit PosixPlatform(std::string probeProgram,
+                           std::chrono::milliseconds deadline = kRemoteDriveDeadline);
 
     void BeginReport() override;
     std::uint32_t GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) override;

@@ -1,6 +1,6 @@
 // The volume probe: reads questions about mounts from its standard input to its end and writes
-// what it finds of each to its standard output, one record a mount, as soon as it has it (see
-// volume_facts.h). It is a program of its own, started afresh for each report, so that nothing
+// what it finds of each to its standard output, two records a mount, each as soon as it has it
+// (see volume_facts.h). It is a program of its own, started afresh for each report, so that nothing
 // of the program that asks is in its memory, and a call that waits for good on a server that is
 // gone holds up only this process, never the program's window.
 #include <poll.h>
@@ -21,7 +21,8 @@
 namespace {
 
 using keyloom::posix::DecodeQuestion;
-using keyloom::posix::ExamineVolume;
+using keyloom::posix::ExamineDevice;
+using keyloom::posix::ExaminePlace;
 using keyloom::posix::VolumeFacts;
 using keyloom::posix::VolumeQuestion;
 
@@ -37,7 +38,8 @@ constexpr std::int64_t kIdle = -1;
 struct Work {
     std::vector<VolumeQuestion> questions;
     std::atomic<std::size_t> next = 0;
-    std::atomic<std::size_t> answered = 0;
+    std::atomic<std::size_t> answered = 0;  // questions
+    std::atomic<std::size_t> records = 0;   // records sent, which tells that the work moves
     // What each worker is asking now, kIdle between questions.
     std::unique_ptr<std::atomic<std::int64_t>[]> current;
     std::unique_ptr<std::atomic<bool>[]> toldSlow;
@@ -69,9 +71,12 @@ void* AnswerQuestions(void* argument) {
             return nullptr;
         }
         work.current[worker.slot] = static_cast<std::int64_t>(index);
-        VolumeFacts facts = ExamineVolume(work.questions[index]);
-        facts.index = static_cast<std::uint32_t>(index);
-        Send(facts);
+        for (const auto examine : {ExaminePlace, ExamineDevice}) {
+            VolumeFacts facts = examine(work.questions[index]);
+            facts.index = static_cast<std::uint32_t>(index);
+            Send(facts);
+            ++work.records;
+        }
         work.current[worker.slot] = kIdle;
         ++work.answered;
     }
@@ -123,7 +128,7 @@ void TellSlow(Work& work, std::size_t workers) {
         if (index != kIdle && !work.toldSlow[index].exchange(true)) {
             VolumeFacts notice;
             notice.index = static_cast<std::uint32_t>(index);
-            notice.slow = true;
+            notice.part = VolumeFacts::Part::kSlow;
             Send(notice);
         }
     }
@@ -151,21 +156,21 @@ int main() {
     while (workers < std::min<std::size_t>(count, 2) && StartWorker(work, workers)) {
         ++workers;
     }
-    std::size_t answeredBefore = 0;
+    std::size_t recordsBefore = 0;
     while (work.answered < count) {
         // The asker gone (its end of the answers closed) ends the probe.
         pollfd answers{.fd = STDOUT_FILENO, .events = 0, .revents = 0};
         if (::poll(&answers, 1, kPatienceMs) != 0 && (answers.revents & (POLLERR | POLLHUP))) {
             break;
         }
-        const std::size_t answered = work.answered;
-        if (answered == answeredBefore) {
+        const std::size_t records = work.records;
+        if (records == recordsBefore) {
             TellSlow(work, workers);
             if (work.next < count && workers < kMostWorkers && StartWorker(work, workers)) {
                 ++workers;
             }
         }
-        answeredBefore = answered;
+        recordsBefore = records;
     }
     ::_exit(0);
 }

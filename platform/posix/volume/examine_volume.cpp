@@ -64,12 +64,18 @@ void ExamineSizes(const char* mountPoint, VolumeFacts& facts) {
 
 }  // namespace
 
-VolumeFacts ExamineVolume(const VolumeQuestion& question) {
+VolumeFacts ExaminePlace(const VolumeQuestion& question) {
     VolumeFacts facts;
-    const char* mountPoint = question.mountPoint.c_str();
-    ExaminePoint(mountPoint, facts);
+    facts.part = VolumeFacts::Part::kPlace;
+    ExaminePoint(question.mountPoint.c_str(), facts);
+    ExamineSizes(question.mountPoint.c_str(), facts);
+    return facts;
+}
+
+VolumeFacts ExamineDevice(const VolumeQuestion& question) {
+    VolumeFacts facts;
+    facts.part = VolumeFacts::Part::kDevice;
     ExamineSource(question.source, facts);
-    ExamineSizes(mountPoint, facts);
     const DeviceNumber device = facts.sourceIsBlockDevice ? facts.sourceDevice : question.device;
     const auto node = facts.sourceIsBlockDevice ? std::optional(question.source) : std::nullopt;
     const VolumeIdentity identity = ReadVolumeIdentity(UdevVolumeIdentity, device, node);

@@ -1,6 +1,8 @@
 #include "platform/posix/volume/volume_facts.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace keyloom::posix {
 namespace {
@@ -29,6 +31,31 @@ bool ParseDevice(std::string_view text, DeviceNumber& device) {
 }
 
 }  // namespace
+
+void TakePart(const VolumeFacts& record, VolumeFacts& known) {
+    known.index = record.index;
+    if (record.part == VolumeFacts::Part::kPlace) {
+        known.placeAnswered = true;
+        known.pointExamined = record.pointExamined;
+        known.pointIsDirectory = record.pointIsDirectory;
+        known.sizesKnown = record.sizesKnown;
+        known.blocks = record.blocks;
+        known.freeBlocks = record.freeBlocks;
+        known.availableBlocks = record.availableBlocks;
+        known.fragmentSize = record.fragmentSize;
+        known.nameMax = record.nameMax;
+        known.rootExamined = record.rootExamined;
+    } else if (record.part == VolumeFacts::Part::kDevice) {
+        known.deviceAnswered = true;
+        known.sourceIsBlockDevice = record.sourceIsBlockDevice;
+        known.sourceDevice = record.sourceDevice;
+        std::copy(std::begin(record.uuid), std::end(record.uuid), known.uuid);
+        std::copy(std::begin(record.label), std::end(record.label), known.label);
+        // Texts that came without their NUL are cut, never read past their room.
+        known.uuid[sizeof known.uuid - 1] = '\0';
+        known.label[sizeof known.label - 1] = '\0';
+    }
+}
 
 std::string EncodeQuestion(const VolumeQuestion& question) {
     std::string text = question.mountPoint;

@@ -11,28 +11,35 @@ namespace keyloom::posix {
 
 // Everything a report learns of one mount by looking at its paths and its device: the calls
 // that may wait for good on a file system whose server is gone, made by the volume probe
-// (volume_probes.h) rather than by the program. One record travels whole through a pipe, in one
-// write, so its texts have room of fixed size: more than any file system's label or UUID takes.
+// (volume_probes.h) rather than by the program. The probe tells it in two records, first what
+// the mount point shows, then what the mount's device shows, each as soon as it has it, so that a
+// device that never answers (a loop device whose file lies on a share that is gone) still lets
+// the sizes through. A record travels whole through a pipe, in one write, so its texts have room
+// of fixed size: more than any file system's label or UUID takes.
 struct VolumeFacts {
+    enum class Part : std::uint8_t {
+        kPlace,   // the mount point's fields below
+        kDevice,  // the device's fields below
+        kSlow,    // nothing but that the question is taking long: its mount may never answer
+    };
     std::uint32_t index = 0;  // of the mount in the probe's list of questions
-    // A record that tells only that the question is taking long: its mount may never answer.
-    bool slow = false;
+    Part part = Part::kPlace;
+    // Which parts have come in: set by the asker as it puts the records of a mount together.
+    bool placeAnswered = false;
+    bool deviceAnswered = false;
 
     bool pointExamined = false;  // the cached attributes of the mount point answered
     bool pointIsDirectory = false;
-
-    bool sourceIsBlockDevice = false;  // the source names a block device node
-    DeviceNumber sourceDevice;
-
     bool sizesKnown = false;  // statfs of the mount point answered; the counts are its own
     std::uint64_t blocks = 0;
     std::uint64_t freeBlocks = 0;
     std::uint64_t availableBlocks = 0;
     std::uint64_t fragmentSize = 0;
     std::uint64_t nameMax = 0;
-
     bool rootExamined = false;  // stat of the mount point answered
 
+    bool sourceIsBlockDevice = false;  // the source names a block device node
+    DeviceNumber sourceDevice;
     // The volume's UUID and label, each a NUL-terminated text, empty when it has none.
     char uuid[64] = {};
     char label[256] = {};
@@ -41,6 +48,9 @@ struct VolumeFacts {
 static_assert(std::is_trivially_copyable_v<VolumeFacts>);
 // A pipe delivers a write of at most this many bytes whole, however many threads write to it.
 static_assert(sizeof(VolumeFacts) <= 4096);
+
+// Puts the part that a record carries into what is known of its mount.
+void TakePart(const VolumeFacts& record, VolumeFacts& known);
 
 // What the probe is asked of one mount: where it is mounted, the source the mount names and
 // the device number the kernel gives it.

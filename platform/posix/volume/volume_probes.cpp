@@ -141,20 +141,27 @@ std::vector<std::optional<VolumeFacts>> VolumeProbes::Ask(
     }
 
     std::vector<bool> slow(asked.size());
-    std::size_t answered = 0;
+    std::size_t answered = 0;  // questions of which both parts are in
     std::size_t written = 0;
     std::string pending;
     bool running = true;
     const auto take = [&](const VolumeFacts& record) {
-        if (record.index >= asked.size() || facts[asked[record.index]]) {
+        if (record.index >= asked.size()) {
             return;
         }
-        if (record.slow) {
+        if (record.part == VolumeFacts::Part::kSlow) {
             slow[record.index] = true;
             return;
         }
-        facts[asked[record.index]] = record;
-        ++answered;
+        auto& known = facts[asked[record.index]];
+        if (!known) {
+            known.emplace();
+        }
+        const bool wasWhole = known->placeAnswered && known->deviceAnswered;
+        TakePart(record, *known);
+        if (!wasWhole && known->placeAnswered && known->deviceAnswered) {
+            ++answered;
+        }
     };
     const auto deadline = std::chrono::steady_clock::now() + deadline_;
     while (running && answered < asked.size()) {
@@ -187,7 +194,8 @@ std::vector<std::optional<VolumeFacts>> VolumeProbes::Ask(
     if (running && answered < asked.size()) {
         StuckProbe left{std::move(probe->answers), {}};
         for (std::size_t i = 0; i < asked.size(); ++i) {
-            if (slow[i] && !facts[asked[i]]) {
+            const auto& known = facts[asked[i]];
+            if (slow[i] && !(known && known->placeAnswered && known->deviceAnswered)) {
                 left.mountPoints.insert(questions[asked[i]].mountPoint);
             }
         }

@@ -26,9 +26,9 @@ class VolumeProbes {
     VolumeProbes(std::string probeProgram, std::chrono::milliseconds deadline)
         : probeProgram_(std::move(probeProgram)), deadline_(deadline) {}
 
-    // What the probe found of each question, in their order; empty for a mount that did not
-    // answer by the deadline, one a probe of an earlier question is still stuck on, and every
-    // one when no probe could be started.
+    // What the probe found of each question, in their order, with the parts that came in by the
+    // deadline; empty for a mount of which nothing came, one a probe of an earlier question is
+    // still stuck on, and every one when no probe could be started.
     std::vector<std::optional<VolumeFacts>> Ask(const std::vector<VolumeQuestion>& questions);
 
   private:

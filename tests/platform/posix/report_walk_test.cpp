@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -213,6 +215,97 @@ TEST(ReportWalk, ASecondReportAsksTheServedDrivesAgain) {
             return "the second report kept the first's answer of the served drive";
         }
         return "";
+    });
+    if (outcome.starts_with(kCannot)) {
+        GTEST_SKIP() << outcome;
+    }
+    EXPECT_EQ(outcome, "");
+}
+
+TEST(ReportWalk, ADriveStuckInOneReportIsNotAskedAgainUntilItsProbeHasEnded) {
+    if (!fs::exists("/dev/fuse")) {
+        GTEST_SKIP() << "no /dev/fuse";
+    }
+    const Outcome outcome = InOwnMountNamespace([](const fs::path& scratch) -> Outcome {
+        const std::string healthyPoint = (scratch / "healthy").native();
+        const std::string stuckPoint = (scratch / "stuck").native();
+        fs::create_directory(healthyPoint);
+        fs::create_directory(stuckPoint);
+        testing::ServedVolume healthy;
+        testing::ServedVolume stuck;
+        if (!healthy.Mount(healthyPoint, 100) || !stuck.Mount(stuckPoint, 200)) {
+            return std::string(kCannot) + "no FUSE mount";
+        }
+        constexpr auto kBlock = testing::ServedVolume::kBlockSize;
+        PosixPlatform platform(KEYLOOM_VOLUME_PROBE);
+        stuck.Stall();
+        platform.BeginReport();
+        if (!Lists(platform, stuckPoint) || TotalBytes(platform, stuckPoint).has_value()) {
+            return "the stalled drive is not listed as one without a medium";
+        }
+        if (TotalBytes(platform, healthyPoint) != 100 * kBlock) {
+            return "the healthy drive did not answer beside the stalled one";
+        }
+        const int asked = stuck.SizeRequests();
+        platform.BeginReport();
+        if (TotalBytes(platform, stuckPoint).has_value() || stuck.SizeRequests() != asked) {
+            return "the stuck drive was asked again while its probe was stuck";
+        }
+        if (TotalBytes(platform, healthyPoint) != 100 * kBlock) {
+            return "the healthy drive did not answer in the second report";
+        }
+        // Once its server answers, the stuck probe ends, and a later report asks the drive again.
+        stuck.Resume();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            platform.BeginReport();
+            if (TotalBytes(platform, stuckPoint) == 200 * kBlock) {
+                return "";
+            }
+            ::usleep(100'000);
+        }
+        return "the drive was never asked again after its server came back";
+    });
+    if (outcome.starts_with(kCannot)) {
+        GTEST_SKIP() << outcome;
+    }
+    EXPECT_EQ(outcome, "");
+}
+
+TEST(ReportWalk, ManyServedDrivesAllAnswerUnderALowLimitOfOpenFiles) {
+    if (!fs::exists("/dev/fuse")) {
+        GTEST_SKIP() << "no /dev/fuse";
+    }
+    const Outcome outcome = InOwnMountNamespace([](const fs::path& scratch) -> Outcome {
+        const std::string point = (scratch / "served").native();
+        fs::create_directory(point);
+        testing::ServedVolume volume;
+        if (!volume.Mount(point, 100)) {
+            return std::string(kCannot) + "no FUSE mount";
+        }
+        // More drives than the process may have files open, each its own mount of the share.
+        constexpr int kDrives = 1100;
+        std::vector<std::string> drives;
+        for (int i = 0; i < kDrives; ++i) {
+            drives.push_back((scratch / ("drive" + std::to_string(i))).native());
+            fs::create_directory(drives.back());
+            if (::mount(point.c_str(), drives.back().c_str(), nullptr, MS_BIND, nullptr) != 0) {
+                return std::string(kCannot) + "no bind mount";
+            }
+        }
+        const rlimit files{.rlim_cur = 1024, .rlim_max = 1024};
+        if (::setrlimit(RLIMIT_NOFILE, &files) != 0) {
+            return std::string(kCannot) + "no lower limit of open files";
+        }
+        // Long enough for a slow build: this is about what answers, not how fast.
+        PosixPlatform platform(KEYLOOM_VOLUME_PROBE, std::chrono::seconds(60));
+        platform.BeginReport();
+        int unanswered = 0;
+        for (const auto& drive : drives) {
+            if (TotalBytes(platform, drive) != 100 * testing::ServedVolume::kBlockSize) {
+                ++unanswered;
+            }
+        }
+        return unanswered == 0 ? "" : std::to_string(unanswered) + " drives did not answer";
     });
     if (outcome.starts_with(kCannot)) {
         GTEST_SKIP() << outcome;

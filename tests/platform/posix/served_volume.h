@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "platform/posix/file_descriptor.h"
 
@@ -29,13 +30,24 @@ class ServedVolume {
     // The size that its statfs answers from now on.
     void SetBlocks(std::uint64_t blocks) { blocks_ = blocks; }
 
+    // From Stall on, requests are taken but not answered, as by a server that is gone; Resume
+    // answers them and those that follow.
+    void Stall() { stalled_ = true; }
+    void Resume() { stalled_ = false; }
+
+    // How many requests for its sizes it has been sent.
+    int SizeRequests() const { return sizeRequests_; }
+
   private:
     void Serve();
+    void Answer(const std::vector<char>& request);
 
     std::filesystem::path mountPoint_;
     FileDescriptor device_;
     std::atomic<std::uint64_t> blocks_ = 0;
     std::atomic<bool> stopping_ = false;
+    std::atomic<bool> stalled_ = false;
+    std::atomic<int> sizeRequests_ = 0;
     std::thread server_;
 };
 

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ExamineVolume, FindsWhatTheCallsHereSay) {
-    const VolumeFacts root = ExamineVolume({"/", "server:/export", {0, 45}});
+    const VolumeFacts root = ExaminePlace({"/", "server:/export", {0, 45}});
     struct statvfs direct {};
     ASSERT_EQ(::statvfs("/", &direct), 0);
     EXPECT_TRUE(root.pointExamined);
@@ -26,20 +26,22 @@ TEST(ExamineVolume, FindsWhatTheCallsHereSay) {
     EXPECT_EQ(root.blocks, direct.f_blocks);
     EXPECT_EQ(root.fragmentSize, direct.f_frsize);
     EXPECT_EQ(root.nameMax, direct.f_namemax);
-    EXPECT_FALSE(root.sourceIsBlockDevice);
+    EXPECT_FALSE(ExamineDevice({"/", "server:/export", {0, 45}}).sourceIsBlockDevice);
 
-    const VolumeFacts file = ExamineVolume({"/dev/null", "/dev/null", {0, 5}});
-    EXPECT_TRUE(file.pointExamined);
-    EXPECT_FALSE(file.pointIsDirectory);
-    EXPECT_FALSE(file.sourceIsBlockDevice) << "a character device is no volume's device";
+    const VolumeQuestion file = {"/dev/null", "/dev/null", {0, 5}};
+    EXPECT_TRUE(ExaminePlace(file).pointExamined);
+    EXPECT_FALSE(ExaminePlace(file).pointIsDirectory);
+    EXPECT_FALSE(ExamineDevice(file).sourceIsBlockDevice)
+        << "a character device is no volume's device";
 
-    const VolumeFacts missing = ExamineVolume({"/keyloom/no such mount point", "/nowhere", {0, 9}});
-    EXPECT_FALSE(missing.pointExamined);
-    EXPECT_FALSE(missing.sizesKnown);
-    EXPECT_FALSE(missing.rootExamined);
-    EXPECT_FALSE(missing.sourceIsBlockDevice);
-    EXPECT_STREQ(missing.uuid, "");
-    EXPECT_STREQ(missing.label, "");
+    const VolumeQuestion missing = {"/keyloom/no such mount point", "/nowhere", {0, 9}};
+    EXPECT_FALSE(ExaminePlace(missing).pointExamined);
+    EXPECT_FALSE(ExaminePlace(missing).sizesKnown);
+    EXPECT_FALSE(ExaminePlace(missing).rootExamined);
+    const VolumeFacts nothing = ExamineDevice(missing);
+    EXPECT_FALSE(nothing.sourceIsBlockDevice);
+    EXPECT_STREQ(nothing.uuid, "");
+    EXPECT_STREQ(nothing.label, "");
 }
 
 // The first block device node under /dev, where the system has one.
@@ -61,7 +63,7 @@ TEST(ExamineVolume, TakesTheDeviceFromASourceThatIsADeviceNode) {
     }
     struct stat status {};
     ASSERT_EQ(::stat(device->c_str(), &status), 0);
-    const VolumeFacts facts = ExamineVolume({"/", device->native(), {0, 45}});
+    const VolumeFacts facts = ExamineDevice({"/", device->native(), {0, 45}});
     EXPECT_TRUE(facts.sourceIsBlockDevice);
     EXPECT_EQ(facts.sourceDevice, (DeviceNumber{major(status.st_rdev), minor(status.st_rdev)}));
 }

@@ -22,6 +22,7 @@ TEST(VolumeProbes, EveryMountAnswersFromTheProbeInTheOrderAsked) {
     const auto facts = probes.Ask(questions);
     ASSERT_EQ(facts.size(), questions.size());
     ASSERT_TRUE(facts[0].has_value());
+    EXPECT_TRUE(facts[0]->placeAnswered);
     EXPECT_FALSE(facts[0]->pointExamined);
     EXPECT_FALSE(facts[0]->sizesKnown);
     struct statvfs direct {};
@@ -29,6 +30,8 @@ TEST(VolumeProbes, EveryMountAnswersFromTheProbeInTheOrderAsked) {
     for (std::size_t i = 1; i < facts.size(); ++i) {
         ASSERT_TRUE(facts[i].has_value()) << i;
         EXPECT_EQ(facts[i]->index, i);
+        EXPECT_TRUE(facts[i]->placeAnswered);
+        EXPECT_TRUE(facts[i]->deviceAnswered);
         EXPECT_TRUE(facts[i]->sizesKnown);
         EXPECT_EQ(facts[i]->blocks, direct.f_blocks);
     }
