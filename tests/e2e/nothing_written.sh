@@ -79,14 +79,14 @@ started=$(grep -E 'execve\(' "$trace" | grep -v -F "execve(\"$program\"" | grep 
 written=$(grep -E 'open(at|at2)?\(.*O_(WRONLY|RDWR|CREAT|TRUNC|APPEND)' "$trace" |
     grep -v -E '"/dev/null", O_RDWR\b' || true)
 [ -z "$written" ] || fail "files opened for writing:"$'\n'"$written"
-changed=$(grep -E '(^|[0-9] )(creat|mkdir|mkdirat|mknod|mknodat|rename|renameat2?|link|linkat|symlink|symlinkat|unlink|unlinkat|rmdir|truncate|chmod|fchmodat|chown|fchownat)\(' \
+changed=$(grep -E '(^|[0-9] +)(creat|mkdir|mkdirat|mknod|mknodat|rename|renameat2?|link|linkat|symlink|symlinkat|unlink|unlinkat|rmdir|truncate|chmod|fchmodat|chown|fchownat)\(' \
     "$trace" | grep -v ' = -1 E' || true)
 [ -z "$changed" ] || fail "the program changed the file system:"$'\n'"$changed"
 
 # The display's socket is the only one; a user look-up may ask the name service's cache.
-sockets=$(grep -E '(^|[0-9] )socket\(' "$trace" | grep -v 'socket(AF_UNIX, SOCK_STREAM' || true)
+sockets=$(grep -E '(^|[0-9] +)socket\(' "$trace" | grep -v 'socket(AF_UNIX, SOCK_STREAM' || true)
 [ -z "$sockets" ] || fail "sockets other than local streams:"$'\n'"$sockets"
-connections=$(grep -E '(^|[0-9] )connect\(' "$trace" | grep -v -E \
+connections=$(grep -E '(^|[0-9] +)connect\(' "$trace" | grep -v -E \
     "sun_path=@?\"/tmp/\\.X11-unix/X${DISPLAY#:}\"|sun_path=\"/var/run/nscd/socket\"" || true)
 [ -z "$connections" ] || fail "connections other than the display's:"$'\n'"$connections"
 
