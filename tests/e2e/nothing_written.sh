@@ -3,8 +3,10 @@
 # and uses every window as a person would: a name and a number typed, OK, the password
 # copied, About, System Information, Help, Exit. Then proves from the trace that the program
 # opened no file for writing, created, renamed or removed nothing, started no other program,
-# and made no socket but the display's; that its home and runtime folders are still empty;
-# and that what was typed and the password reached none of its output.
+# and made no socket but the display's; that its home, runtime and temporary folders are still
+# empty; that it said nothing on standard error; and that what was typed and the password
+# reached none of its output. Twice: in a session with a runtime folder, and in one without
+# XDG_RUNTIME_DIR, as after su or in a container.
 #
 #   nothing_written.sh PROGRAM ARTEFACT_FOLDER
 set -euo pipefail
@@ -12,22 +14,30 @@ set -euo pipefail
 program=$(realpath "$1")
 artefacts=$2
 mkdir -p "$artefacts"
-rm -rf "$artefacts/home" "$artefacts/runtime" "$artefacts"/*.png
+rm -rf "$artefacts/home" "$artefacts/runtime" "$artefacts/tmp" "$artefacts/with-runtime" \
+    "$artefacts/without-runtime" "$artefacts"/*.png
 
 source "$(dirname "$0")/session.sh"
 command -v strace >/dev/null || fail "strace is not installed"
 
-# A home and a runtime folder of the test's own that the program must leave as they are, and
-# no session bus: the toolkit must not start one.
-export HOME="$artefacts/home" XDG_RUNTIME_DIR="$artefacts/runtime"
-mkdir -p "$HOME"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# A home, a runtime and a temporary folder of the test's own that the program must leave as
+# they are, and no session bus: the toolkit must not start one. The home is the user's alone,
+# as Debian makes homes.
+export HOME="$artefacts/home" TMPDIR="$artefacts/tmp"
+mkdir -m 0700 "$HOME"
+mkdir "$TMPDIR"
+mkdir -m 0700 "$artefacts/runtime"
 unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
-trace=$artefacts/trace
+# Uses every window of the program under strace and checks what it did; the trace and the
+# program's output go to the folder of the run's name.
+use_and_check() {
+local run=$artefacts/$1
+mkdir "$run"
+trace=$run/trace
 strace -f -qq -s 256 -o "$trace" -e trace=%file,%network,%process \
-    "$program" >"$artefacts/keyloom.out" 2>"$artefacts/keyloom.err" &
+    "$program" >"$run/keyloom.out" 2>"$run/keyloom.err" &
 tracer=$!
 pids+=("$tracer")
 for _ in $(seq 100); do
@@ -90,12 +100,20 @@ connections=$(grep -E '(^|[0-9] +)connect\(' "$trace" | grep -v -E \
     "sun_path=@?\"/tmp/\\.X11-unix/X${DISPLAY#:}\"|sun_path=\"/var/run/nscd/socket\"" || true)
 [ -z "$connections" ] || fail "connections other than the display's:"$'\n'"$connections"
 
-left=$(find "$HOME" "$XDG_RUNTIME_DIR" -mindepth 1)
+left=$(find "$HOME" "$artefacts/runtime" "$TMPDIR" -mindepth 1)
 [ -z "$left" ] || fail "the program left files behind:"$'\n'"$left"
+[ ! -s "$run/keyloom.err" ] || fail "the program said:"$'\n'"$(cat "$run/keyloom.err")"
 
 for secret in "$name" "$number" "$password"; do
-    if grep -q -F "$secret" "$artefacts/keyloom.out" "$artefacts/keyloom.err"; then
+    if grep -q -F "$secret" "$run/keyloom.out" "$run/keyloom.err"; then
         fail "'$secret' reached the program's output"
     fi
 done
-echo "PASS: $(grep -c '' "$trace") traced calls; nothing written, started or sent"
+echo "PASS $1: $(grep -c '' "$trace") traced calls; nothing written, started or sent"
+}
+
+export XDG_RUNTIME_DIR="$artefacts/runtime"
+use_and_check with-runtime
+# Without it, Qt 6.4 makes $TMPDIR/runtime-<user> when it starts and says so on standard error.
+unset XDG_RUNTIME_DIR
+use_and_check without-runtime
