@@ -8,11 +8,13 @@
 #include "platform/console.h"
 #include "platform/console_input.h"
 #include "platform/native_platform.h"
+#include "platform/private_memory.h"
 #include "toolkit/application.h"
 #include "toolkit/native_backend.h"
 
 int main(int argc, char** argv) {
     using namespace keyloom;
+    KeepMemoryPrivate();
     const auto platform = NativePlatform();
     // The command line is handled before the window toolkit starts, so that its options work
     // without a display.

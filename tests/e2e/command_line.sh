@@ -145,6 +145,42 @@ CASES
 rest=$(printf 'Alice\n5550100\nthe rest\n' | { "$program" --password >/dev/null; cat; })
 [ "$rest" = "the rest" ] || fail "after the password the input held: $rest"
 
+# The program is undumpable before it reads the name: while it waits for it, its /proc files
+# (memory, environment) belong to root, not to the user it runs as, so that no other process of
+# that user reads them. Root reads every /proc file anyway, so as root it runs as nobody here.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+case $(uname -m) in
+    x86_64) read_call=0 ;;
+    aarch64) read_call=63 ;;
+    *) fail "no number of the read call for $(uname -m)" ;;
+esac
+mkfifo "$alone/input"
+"${as_user[@]}" "$program" --password <"$alone/input" >"$out" 2>"$err" &
+reader=$!
+exec 3>"$alone/input"
+waiting=
+for _ in $(seq 100); do
+    if [ "$(cut -d ' ' -f 1-2 "/proc/$reader/syscall" 2>/dev/null)" = "$read_call 0x0" ] &&
+        [ "$(readlink "/proc/$reader/exe")" = "$(realpath "$program")" ]; then
+        waiting=yes
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$waiting" ] || fail "the program did not come to read its input"
+[ "$(awk '/^Uid:/ { print $2 }' "/proc/$reader/status")" -ne 0 ] || fail "the program runs as root"
+for file in environ mem; do
+    [ "$(stat -c %u "/proc/$reader/$file")" -eq 0 ] ||
+        fail "/proc/PID/$file of the waiting program belongs to its user: it is dumpable"
+done
+printf 'Alice\n5550100\n' >&3
+exec 3>&-
+wait "$reader" || fail "the undumpable program failed: $(cat "$err")"
+grep -q -x -E '46048[a-z]{3}' "$out" || fail "the undumpable program printed: $(cat "$out")"
+
 # A password that cannot be written is an error.
 if printf 'Alice\n5550100\n' | "$program" --password >/dev/full 2>"$err"; then
     fail "a password that cannot be written was reported as written"

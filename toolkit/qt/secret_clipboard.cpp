@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QTimer>
 
 namespace keyloom::toolkit::qt {
@@ -15,9 +14,7 @@ constexpr char kPasswordHint[] = "x-kde-passwordManagerHint";
 }  // namespace
 
 SecretClipboard::~SecretClipboard() {
-    if (!last_.isEmpty()) {
-        Forget(last_);
-    }
+    Forget(last_);
 }
 
 void SecretClipboard::Copy(const QString& secret, std::chrono::milliseconds keepFor) {
@@ -25,14 +22,22 @@ void SecretClipboard::Copy(const QString& secret, std::chrono::milliseconds keep
     data->setText(secret);
     data->setData(kPasswordHint, "secret");
     QGuiApplication::clipboard()->setMimeData(data);
-    last_ = secret;
-    QTimer::singleShot(keepFor, &timers_, [secret] { Forget(secret); });
+    const QPointer<QMimeData> placed(data);
+    last_ = placed;
+    QTimer::singleShot(keepFor, &timers_, [placed] { Forget(placed); });
 }
 
-void SecretClipboard::Forget(const QString& secret) {
+void SecretClipboard::Forget(const QPointer<QMimeData>& placed) {
+    // Compared by identity, never by content. While the program owns the clipboard, Qt answers
+    // with the very data it was given (on X11 after asking the server, not a program, who owns
+    // it; on Wayland from its own record); once another program owns it, the answer is a reader
+    // of that program's data, and reading through it would ask that program and wait for it,
+    // five seconds with the window frozen when it does not answer.
+    if (placed == nullptr) {
+        return;
+    }
     QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard->mimeData();
-    if (data != nullptr && data->data(kPasswordHint) == "secret" && data->text() == secret) {
+    if (clipboard->mimeData() == placed.data()) {
         clipboard->clear();
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMimeData>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <chrono>
 
@@ -18,10 +20,12 @@ class SecretClipboard {
     void Copy(const QString& secret, std::chrono::milliseconds keepFor);
 
   private:
-    // Clears the clipboard if it holds this secret as put there, not something copied since.
-    static void Forget(const QString& secret);
+    // Clears the clipboard if it still holds these data as they were put there, not something
+    // copied since, here or in another program.
+    static void Forget(const QPointer<QMimeData>& placed);
 
-    QString last_;
+    // The clipboard owns the data; the pointer goes null when it deletes them.
+    QPointer<QMimeData> last_;
     // The pending clearings end with the object.
     QObject timers_;
 };

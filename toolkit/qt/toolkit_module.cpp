@@ -1,10 +1,12 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
 #include "toolkit/qt/display_check.h"
 #include "toolkit/qt/platform_plugin.h"
 #include "toolkit/qt/qt_backend.h"
+#include "toolkit/qt/runtime_directory.h"
 #include "toolkit/qt/session_bus.h"
 #include "toolkit/qt/toolkit_module.h"
 
@@ -17,6 +19,7 @@ namespace {
 class QtProgram final : public Backend {
   public:
     QtProgram() : argc_(qt::UseX11Plugin() ? 3 : 1), application_(argc_, argv_) {
+        runtimeForStart_.reset();
         // The installed desktop entry, by which a desktop shows the windows under the program's
         // name and icon.
         QGuiApplication::setDesktopFileName(QStringLiteral(KEYLOOM_APP_ID));
@@ -38,6 +41,7 @@ class QtProgram final : public Backend {
     char platformOption_[10] = "-platform";
     char x11Plugin_[4] = "xcb";
     char* argv_[4] = {name_, platformOption_, x11Plugin_, nullptr};
+    std::optional<qt::RuntimeDirectoryForStart> runtimeForStart_{std::in_place};
     int argc_;
     QApplication application_;
     qt::QtBackend backend_;
