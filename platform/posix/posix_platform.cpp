@@ -64,22 +64,27 @@ std::optional<struct statvfs> FilesystemStats(const std::string& path) {
     return stats;
 }
 
-bool IsDirectory(const char* path) {
-    struct stat status {};
-    return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+// The temporary directory that TMPDIR names, to be looked at before it is taken; empty when
+// it names none. A relative TMPDIR would name another directory after every change of directory.
+std::optional<std::string> TempDirectoryOfEnvironment() {
+    const char* fromEnvironment = std::getenv("TMPDIR");
+    if (fromEnvironment == nullptr || fromEnvironment[0] != '/') {
+        return std::nullopt;
+    }
+    return fromEnvironment;
 }
 
-std::string TempDirectory() {
-    const char* fromEnvironment = std::getenv("TMPDIR");
-    // A relative TMPDIR would name another directory after every change of directory.
-    std::string path =
-        fromEnvironment != nullptr && fromEnvironment[0] == '/' && IsDirectory(fromEnvironment)
-            ? fromEnvironment
-            : kDefaultTempDirectory;
+// The temporary directory as the query gives it, ending with a separator.
+std::string TempDirectory(const std::optional<std::string>& fromEnvironment, bool isDirectory) {
+    std::string path = fromEnvironment && isDirectory ? *fromEnvironment : kDefaultTempDirectory;
     if (!path.ends_with('/')) {
         path += '/';
     }
     return path;
+}
+
+bool IsDirectory(const std::optional<VolumeFacts>& facts) {
+    return facts && facts->pointExamined && facts->pointIsDirectory;
 }
 
 std::optional<std::string> UserName(uid_t user) {
@@ -147,20 +152,29 @@ void PosixPlatform::TakeReport(const std::vector<MountEntry>* drives) {
     reportTaken_ = true;
     facts_.clear();
     driveTypes_.clear();
-    if (drives == nullptr) {
-        drives_.reset();
-        return;
-    }
     std::vector<VolumeQuestion> questions;
-    questions.reserve(drives->size());
-    for (const MountEntry& drive : *drives) {
-        questions.push_back({drive.mountPoint, drive.source, drive.device});
+    if (drives != nullptr) {
+        questions.reserve(drives->size() + 1);
+        for (const MountEntry& drive : *drives) {
+            questions.push_back({drive.mountPoint, drive.source, drive.device});
+        }
+    }
+    // The temporary directory may lie on a share too; it is asked about with the drives.
+    reportTempDirectory_ = TempDirectoryOfEnvironment();
+    if (reportTempDirectory_) {
+        questions.push_back({*reportTempDirectory_, "", {}});
     }
     const auto answers = probes_.Ask(questions);
-    for (std::size_t i = 0; i < answers.size(); ++i) {
+    const std::size_t driveCount = drives != nullptr ? drives->size() : 0;
+    for (std::size_t i = 0; i < driveCount; ++i) {
         if (answers[i]) {
             facts_.insert_or_assign(questions[i].mountPoint, *answers[i]);
         }
+    }
+    reportTempIsDirectory_ = reportTempDirectory_ && IsDirectory(answers.back());
+    if (drives == nullptr) {
+        drives_.reset();
+        return;
     }
     // Containers bind-mount single files (/etc/hosts, /etc/resolv.conf); those are no drives. A
     // mount point that could not be examined is still listed, as Windows lists a drive that has
@@ -295,7 +309,15 @@ int PosixPlatform::GetKeyboardType(int typeFlag) {
 }
 
 std::uint32_t PosixPlatform::GetTempPathA(std::uint32_t bufferLength, char* buffer) {
-    return WriteText(TempDirectory(), buffer, bufferLength);
+    // In a report, the directory as the report's probe found it; outside one, asked alone.
+    const auto fromEnvironment = TempDirectoryOfEnvironment();
+    bool isDirectory = false;
+    if (reportTaken_ && fromEnvironment == reportTempDirectory_) {
+        isDirectory = reportTempIsDirectory_;
+    } else if (fromEnvironment) {
+        isDirectory = IsDirectory(probes_.Ask({{*fromEnvironment, "", {}}}).front());
+    }
+    return WriteText(TempDirectory(fromEnvironment, isDirectory), buffer, bufferLength);
 }
 
 // Linux keeps no directory of system libraries or of the system's own files that programs are

@@ -78,6 +78,10 @@ class PosixPlatform final : public Platform {
     std::optional<DriveSnapshot> drives_;
     std::unordered_map<std::string, VolumeFacts> facts_;
     std::unordered_map<std::string, std::uint32_t> driveTypes_;
+    // The temporary directory that TMPDIR named when the report was taken, and whether the probe
+    // found a directory there.
+    std::optional<std::string> reportTempDirectory_;
+    bool reportTempIsDirectory_ = false;
 };
 
 }  // namespace keyloom::posix

@@ -239,9 +239,15 @@ TEST(ReportWalk, ADriveStuckInOneReportIsNotAskedAgainUntilItsProbeHasEnded) {
         constexpr auto kBlock = testing::ServedVolume::kBlockSize;
         PosixPlatform platform(KEYLOOM_VOLUME_PROBE);
         stuck.Stall();
+        // The temporary directory on the stalled drive is looked at with the drives.
+        ::setenv("TMPDIR", stuckPoint.c_str(), 1);
         platform.BeginReport();
         if (!Lists(platform, stuckPoint) || TotalBytes(platform, stuckPoint).has_value()) {
             return "the stalled drive is not listed as one without a medium";
+        }
+        char temp[64] = {};
+        if (platform.GetTempPathA(sizeof temp, temp) == 0 || std::string(temp) != "/tmp/") {
+            return std::string("the temporary directory on the stalled drive reads as ") + temp;
         }
         if (TotalBytes(platform, healthyPoint) != 100 * kBlock) {
             return "the healthy drive did not answer beside the stalled one";
