@@ -142,7 +142,10 @@ MountDevice DeviceOf(const MountEntry& drive, const VolumeFacts* facts) {
 }  // namespace
 
 PosixPlatform::PosixPlatform(std::string probeProgram, std::chrono::milliseconds deadline)
-    : probes_(std::move(probeProgram), deadline) {}
+    : probes_(std::move(probeProgram), deadline) {
+    // Started at once, before anything is typed, and getting ready while the program starts.
+    probes_.Start();
+}
 
 void PosixPlatform::BeginReport() {
     TakeReport(mountTable_.Drives());
@@ -382,8 +385,9 @@ bool PosixPlatform::ListVolumeLabel(std::string_view root, std::uint32_t attribu
     }
     const MountEntry* drive = Drive(root);
     const VolumeFacts* facts = drive != nullptr ? FactsOf(*drive) : nullptr;
-    // A label that the device did not tell in time is unknown, not absent.
-    if (facts == nullptr || !facts->rootExamined || !facts->deviceAnswered) {
+    // A drive whose sizes cannot be read cannot be read at all; a label that the device did not
+    // tell in time is unknown, not absent.
+    if (facts == nullptr || !facts->sizesKnown || !facts->deviceAnswered) {
         return false;
     }
     label = facts->label;

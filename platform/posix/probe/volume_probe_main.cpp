@@ -1,18 +1,25 @@
-// The volume probe: reads questions about mounts from its standard input to its end and writes
-// what it finds of each to its standard output, two records a mount, each as soon as it has it
-// (see volume_facts.h). It is a program of its own, started afresh for each report, so that nothing
-// of the program that asks is in its memory, and a call that waits for good on a server that is
-// gone holds up only this process, never the program's window.
+// The volume probe: answers lists of questions about mounts that come on its standard input, a
+// socket of messages (volume_facts.h), with two records a mount on the same socket, each as soon
+// as it has it. It is a program of its own, started from its file once by the program that asks,
+// so that nothing of that program is in its memory, and a call that waits for good on a server
+// that is gone holds up only a thread of this process, never the program's window. It ends when
+// the asker closes its end.
 #include <poll.h>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <memory>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/posix/volume/examine_volume.h"
@@ -23,154 +30,223 @@ namespace {
 using keyloom::posix::DecodeQuestion;
 using keyloom::posix::ExamineDevice;
 using keyloom::posix::ExaminePlace;
+using keyloom::posix::kQuestionMessageSize;
+using keyloom::posix::kRecordsPerMessage;
+using keyloom::posix::QuestionList;
 using keyloom::posix::VolumeFacts;
 using keyloom::posix::VolumeQuestion;
 
-// A mount that has not answered in this long while no other one did either may be stuck: another
+constexpr int kAsker = STDIN_FILENO;
+// A question that has not moved in this long while no other did either may be stuck: another
 // worker takes the next question, and the asker is told.
 constexpr int kPatienceMs = 10;
-// Each worker a thread with a small stack; past this many, the asker's deadline decides.
+// Each worker is a thread with a small stack; past this many, the asker's deadline decides.
 constexpr std::size_t kMostWorkers = 128;
 constexpr std::size_t kWorkerStack = 256 * 1024;
+// Two to begin with, for the two cores of a small machine; more only when they are held up.
+constexpr std::size_t kFirstWorkers = 2;
 
-constexpr std::int64_t kIdle = -1;
-
-struct Work {
-    std::vector<VolumeQuestion> questions;
-    std::atomic<std::size_t> next = 0;
-    std::atomic<std::size_t> answered = 0;  // questions
-    std::atomic<std::size_t> records = 0;   // records sent, which tells that the work moves
-    // What each worker is asking now, kIdle between questions.
-    std::unique_ptr<std::atomic<std::int64_t>[]> current;
-    std::unique_ptr<std::atomic<bool>[]> toldSlow;
+struct Job {
+    std::uint32_t batch = 0;
+    std::uint32_t index = 0;
+    VolumeQuestion question;
 };
 
-void Send(const VolumeFacts& record) {
-    ssize_t written = 0;
-    do {
-        written = ::write(STDOUT_FILENO, &record, sizeof record);
-    } while (written < 0 && errno == EINTR);
-    if (written != static_cast<ssize_t>(sizeof record)) {
-        ::_exit(0);  // nobody reads the answers any more
+using JobId = std::pair<std::uint32_t, std::uint32_t>;
+
+void Send(const std::vector<VolumeFacts>& records) {
+    if (records.empty()) {
+        return;
+    }
+    while (::send(kAsker, records.data(), records.size() * sizeof(VolumeFacts), MSG_NOSIGNAL) < 0 &&
+           errno == EINTR) {
     }
 }
 
-struct Worker {
-    Work* work;
-    std::size_t slot;
+class Work {
+  public:
+    // Takes a new list: what is still waiting of an older one, the asker no longer waits for.
+    void Take(std::uint32_t batch, std::vector<VolumeQuestion> questions) {
+        const std::lock_guard lock(mutex_);
+        queue_.clear();
+        for (std::uint32_t i = 0; i < questions.size(); ++i) {
+            queue_.push_back({batch, i, std::move(questions[i])});
+        }
+        moved_ = true;
+        ready_.notify_all();
+    }
+
+    // Every tick of patience: sends what is waiting to be sent; where nothing moved, tells the
+    // asker which questions are held up, and takes on another worker when questions wait and no
+    // worker is free.
+    void Supervise() {
+        std::unique_lock lock(mutex_);
+        const bool moved = std::exchange(moved_, false);
+        if (!moved) {
+            for (const JobId& job : running_) {
+                if (toldSlow_.insert(job).second) {
+                    VolumeFacts notice;
+                    notice.batch = job.first;
+                    notice.index = job.second;
+                    notice.part = VolumeFacts::Part::kSlow;
+                    outbox_.push_back(notice);
+                }
+            }
+        }
+        const bool more = !moved && !queue_.empty() && idle_ == 0 && workers_ < kMostWorkers;
+        const auto records = std::exchange(outbox_, {});
+        lock.unlock();
+        Send(records);
+        if (more) {
+            StartWorker();
+        }
+    }
+
+    void StartWorker() {
+        pthread_attr_t attributes;
+        if (::pthread_attr_init(&attributes) != 0) {
+            return;
+        }
+        ::pthread_attr_setstacksize(&attributes, kWorkerStack);
+        ::pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+        pthread_t thread;
+        if (::pthread_create(&thread, &attributes, &Work::Run, this) == 0) {
+            const std::lock_guard lock(mutex_);
+            ++workers_;
+        }
+        ::pthread_attr_destroy(&attributes);
+    }
+
+  private:
+    static void* Run(void* work) {
+        static_cast<Work*>(work)->AnswerQuestions();
+        return nullptr;
+    }
+
+    void AnswerQuestions() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            ++idle_;
+            ready_.wait(lock, [this] { return !queue_.empty(); });
+            --idle_;
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            const JobId id{job.batch, job.index};
+            running_.insert(id);
+            lock.unlock();
+            for (const auto examine : {ExaminePlace, ExamineDevice}) {
+                VolumeFacts facts = examine(job.question);
+                facts.batch = job.batch;
+                facts.index = job.index;
+                Post(facts);
+            }
+            lock.lock();
+            running_.erase(id);
+            toldSlow_.erase(id);
+            // Nothing more to do for now: what is waiting goes, rather than at the next tick.
+            if (queue_.empty()) {
+                const auto records = std::exchange(outbox_, {});
+                lock.unlock();
+                Send(records);
+                lock.lock();
+            }
+        }
+    }
+
+    // Sends a record with those before it once there are enough for a message.
+    void Post(const VolumeFacts& record) {
+        std::unique_lock lock(mutex_);
+        moved_ = true;
+        outbox_.push_back(record);
+        if (outbox_.size() >= kRecordsPerMessage) {
+            const auto records = std::exchange(outbox_, {});
+            lock.unlock();
+            Send(records);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<Job> queue_;
+    std::set<JobId> running_;
+    std::set<JobId> toldSlow_;
+    std::vector<VolumeFacts> outbox_;
+    std::size_t workers_ = 0;
+    std::size_t idle_ = 0;
+    bool moved_ = false;
 };
 
-void* AnswerQuestions(void* argument) {
-    const Worker worker = *static_cast<Worker*>(argument);
-    delete static_cast<Worker*>(argument);
-    Work& work = *worker.work;
+// Reads one message; false once the asker has closed its end.
+bool Receive(std::string& message) {
+    message.resize(kQuestionMessageSize);
     while (true) {
-        const std::size_t index = work.next++;
-        if (index >= work.questions.size()) {
-            work.current[worker.slot] = kIdle;
-            return nullptr;
-        }
-        work.current[worker.slot] = static_cast<std::int64_t>(index);
-        for (const auto examine : {ExaminePlace, ExamineDevice}) {
-            VolumeFacts facts = examine(work.questions[index]);
-            facts.index = static_cast<std::uint32_t>(index);
-            Send(facts);
-            ++work.records;
-        }
-        work.current[worker.slot] = kIdle;
-        ++work.answered;
-    }
-}
-
-bool StartWorker(Work& work, std::size_t slot) {
-    pthread_attr_t attributes;
-    if (::pthread_attr_init(&attributes) != 0) {
-        return false;
-    }
-    ::pthread_attr_setstacksize(&attributes, kWorkerStack);
-    ::pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-    pthread_t thread;
-    auto* worker = new Worker{&work, slot};
-    const bool started = ::pthread_create(&thread, &attributes, AnswerQuestions, worker) == 0;
-    ::pthread_attr_destroy(&attributes);
-    if (!started) {
-        delete worker;
-    }
-    return started;
-}
-
-std::vector<VolumeQuestion> ReadQuestions() {
-    std::string text;
-    char chunk[64 * 1024];
-    while (true) {
-        const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        const ssize_t count = ::recv(kAsker, message.data(), message.size(), MSG_TRUNC);
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count <= 0) {
-            break;
+            return false;
         }
-        text.append(chunk, static_cast<std::size_t>(count));
+        if (static_cast<std::size_t>(count) > message.size()) {
+            // Longer than the asker's messages are: none of its questions.
+            message.clear();
+            return true;
+        }
+        message.resize(static_cast<std::size_t>(count));
+        return true;
     }
-    std::vector<VolumeQuestion> questions;
-    std::string_view rest = text;
-    VolumeQuestion question;
-    while (DecodeQuestion(rest, question)) {
-        questions.push_back(question);
-    }
-    return questions;
 }
 
-// Tells the asker of each question that a worker has been on for a while.
-void TellSlow(Work& work, std::size_t workers) {
-    for (std::size_t slot = 0; slot < workers; ++slot) {
-        const std::int64_t index = work.current[slot];
-        if (index != kIdle && !work.toldSlow[index].exchange(true)) {
-            VolumeFacts notice;
-            notice.index = static_cast<std::uint32_t>(index);
-            notice.part = VolumeFacts::Part::kSlow;
-            Send(notice);
+// Takes the questions of one list; false once the asker has closed its end.
+bool ReceiveList(Work& work) {
+    std::string message;
+    if (!Receive(message)) {
+        return false;
+    }
+    QuestionList list;
+    if (message.size() != sizeof list) {
+        return true;
+    }
+    std::memcpy(&list, message.data(), sizeof list);
+    std::vector<VolumeQuestion> questions;
+    questions.reserve(list.count);
+    while (questions.size() < list.count) {
+        if (!Receive(message)) {
+            return false;
+        }
+        std::string_view text = message;
+        VolumeQuestion question;
+        while (questions.size() < list.count && DecodeQuestion(text, question)) {
+            questions.push_back(question);
+        }
+        if (!text.empty()) {
+            break;  // not the asker's questions: the list is cut short there
         }
     }
+    questions.resize(list.count);
+    work.Take(list.batch, std::move(questions));
+    return true;
 }
 
 }  // namespace
 
 int main() {
-    // The asker waits for this process only until it has forked: the probe goes on in a child
-    // that the system reaps, however long a call keeps it.
-    const pid_t child = ::fork();
-    if (child != 0) {
-        return child < 0 ? 1 : 0;
+    // The workers live as long as the process, which ends by _exit.
+    auto* work = new Work;
+    for (std::size_t i = 0; i < kFirstWorkers; ++i) {
+        work->StartWorker();
     }
-    Work work;
-    work.questions = ReadQuestions();
-    const std::size_t count = work.questions.size();
-    work.current = std::make_unique<std::atomic<std::int64_t>[]>(kMostWorkers);
-    work.toldSlow = std::make_unique<std::atomic<bool>[]>(count);
-    for (std::size_t slot = 0; slot < kMostWorkers; ++slot) {
-        work.current[slot] = kIdle;
-    }
-    // Two to begin with, for the two cores of a small machine; more only when they are held up.
-    std::size_t workers = 0;
-    while (workers < std::min<std::size_t>(count, 2) && StartWorker(work, workers)) {
-        ++workers;
-    }
-    std::size_t recordsBefore = 0;
-    while (work.answered < count) {
-        // The asker gone (its end of the answers closed) ends the probe.
-        pollfd answers{.fd = STDOUT_FILENO, .events = 0, .revents = 0};
-        if (::poll(&answers, 1, kPatienceMs) != 0 && (answers.revents & (POLLERR | POLLHUP))) {
+    while (true) {
+        pollfd asker{.fd = kAsker, .events = POLLIN, .revents = 0};
+        const int ready = ::poll(&asker, 1, kPatienceMs);
+        if (ready < 0 && errno != EINTR) {
             break;
         }
-        const std::size_t records = work.records;
-        if (records == recordsBefore) {
-            TellSlow(work, workers);
-            if (work.next < count && workers < kMostWorkers && StartWorker(work, workers)) {
-                ++workers;
-            }
+        if (ready > 0 && !ReceiveList(*work)) {
+            break;
         }
-        recordsBefore = records;
+        work->Supervise();
     }
+    // A thread stuck in the kernel keeps the process until its call returns; nothing else does.
     ::_exit(0);
 }

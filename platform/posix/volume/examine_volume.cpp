@@ -58,8 +58,6 @@ void ExamineSizes(const char* mountPoint, VolumeFacts& facts) {
         facts.fragmentSize = static_cast<std::uint64_t>(sizes.f_frsize);
         facts.nameMax = static_cast<std::uint64_t>(sizes.f_namelen);
     }
-    struct stat status {};
-    facts.rootExamined = ::stat(mountPoint, &status) == 0;
 }
 
 }  // namespace

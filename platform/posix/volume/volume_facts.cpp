@@ -44,7 +44,6 @@ void TakePart(const VolumeFacts& record, VolumeFacts& known) {
         known.availableBlocks = record.availableBlocks;
         known.fragmentSize = record.fragmentSize;
         known.nameMax = record.nameMax;
-        known.rootExamined = record.rootExamined;
     } else if (record.part == VolumeFacts::Part::kDevice) {
         known.deviceAnswered = true;
         known.sourceIsBlockDevice = record.sourceIsBlockDevice;

@@ -10,142 +10,155 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unordered_set>
 
 namespace keyloom::posix {
 namespace {
 
-struct Pipe {
-    FileDescriptor reader;
-    FileDescriptor writer;
-};
-
-std::optional<Pipe> MakePipe() {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-        return std::nullopt;
-    }
-    return Pipe{FileDescriptor(ends[0]), FileDescriptor(ends[1])};
-}
-
-// The questions go through a socket, which can be written without the signal that writing to a
-// pipe whose reader has ended raises, and which would end this program.
-std::optional<Pipe> MakeQuestionSocket() {
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-        return std::nullopt;
-    }
-    return Pipe{FileDescriptor(ends[0]), FileDescriptor(ends[1])};
-}
-
-struct RunningProbe {
-    FileDescriptor questions;  // this program's end
-    FileDescriptor answers;    // read without blocking
-};
-
-// Starts the probe with the pipes as its standard input and output, nothing else open and no
-// environment, and waits for the start to fork the probe off (volume_probe_main.cpp).
-std::optional<RunningProbe> StartProbe(const std::string& program) {
-    auto questions = MakeQuestionSocket();
-    auto answers = MakePipe();
-    if (!questions || !answers) {
-        return std::nullopt;
-    }
-    posix_spawn_file_actions_t actions;
-    if (::posix_spawn_file_actions_init(&actions) != 0) {
-        return std::nullopt;
-    }
-    const bool prepared =
-        ::posix_spawn_file_actions_adddup2(&actions, questions->reader.get(), STDIN_FILENO) == 0 &&
-        ::posix_spawn_file_actions_adddup2(&actions, answers->writer.get(), STDOUT_FILENO) == 0 &&
-        ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0) ==
-            0 &&
-        ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
-    pid_t child = -1;
-    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
-    char* const environment[] = {nullptr};
-    const bool started = prepared && ::posix_spawn(&child, program.c_str(), &actions, nullptr,
-                                                   arguments, environment) == 0;
-    ::posix_spawn_file_actions_destroy(&actions);
-    if (!started) {
-        return std::nullopt;
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return std::nullopt;
-    }
-    if (::fcntl(answers->reader.get(), F_SETFL, O_NONBLOCK) != 0) {
-        return std::nullopt;
-    }
-    return RunningProbe{std::move(questions->writer), std::move(answers->reader)};
-}
-
-// Reads the whole records that are there without waiting, keeping a part of one for the next
-// read. False once the probe has ended and everything it wrote is read.
+// Reads the records that are there without waiting and hands each to take. False once the probe
+// has ended (its end of the socket closed: every thread of it has gone).
 template <typename Take>
-bool ReadRecords(int answers, std::string& pending, const Take& take) {
-    char chunk[16 * sizeof(VolumeFacts)];
+bool ReadRecords(int socket, const Take& take) {
+    std::vector<VolumeFacts> records(kRecordsPerMessage);
     while (true) {
-        const ssize_t count = ::read(answers, chunk, sizeof chunk);
+        const ssize_t count =
+            ::recv(socket, records.data(), records.size() * sizeof(VolumeFacts), MSG_DONTWAIT);
         if (count < 0) {
             return errno == EINTR || errno == EAGAIN;
         }
         if (count == 0) {
             return false;
         }
-        pending.append(chunk, static_cast<std::size_t>(count));
-        std::size_t used = 0;
-        for (; pending.size() - used >= sizeof(VolumeFacts); used += sizeof(VolumeFacts)) {
-            VolumeFacts record;
-            std::memcpy(&record, pending.data() + used, sizeof record);
-            take(record);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count) / sizeof(VolumeFacts); ++i) {
+            take(records[i]);
         }
-        pending.erase(0, used);
+    }
+}
+
+// Sends one message, waiting for room in the socket no later than the deadline. False when it
+// could not be sent.
+bool SendMessage(int socket, const void* data, std::size_t size,
+                 std::chrono::steady_clock::time_point deadline) {
+    while (true) {
+        if (::send(socket, data, size, MSG_NOSIGNAL | MSG_DONTWAIT) >= 0) {
+            return true;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (errno != EAGAIN || left.count() <= 0) {
+            return false;
+        }
+        pollfd room{.fd = socket, .events = POLLOUT, .revents = 0};
+        ::poll(&room, 1, static_cast<int>(left.count()));
     }
 }
 
 }  // namespace
 
+VolumeProbes::~VolumeProbes() {
+    Forget(false);
+}
+
+void VolumeProbes::Forget(bool ended) {
+    socket_ = FileDescriptor();
+    // A probe whose end of the socket has closed has no thread left and is done at once, so it
+    // is waited for; any other ends once its calls return, reaped by the system after this
+    // program, never waited for.
+    if (probe_ > 0) {
+        while (::waitpid(probe_, nullptr, ended ? 0 : WNOHANG) < 0 && errno == EINTR) {
+        }
+    }
+    probe_ = -1;
+    stuck_.clear();
+}
+
+void VolumeProbes::Start() {
+    if (socket_) {
+        return;
+    }
+    int ends[2];
+    // Messages, so that each record and each question comes whole, whichever thread sent it, and
+    // a socket, which can be written without the signal that a pipe whose reader has gone
+    // raises, and which would end this program.
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+        return;
+    }
+    FileDescriptor ours(ends[0]);
+    const FileDescriptor theirs(ends[1]);
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) {
+        return;
+    }
+    const bool prepared =
+        ::posix_spawn_file_actions_adddup2(&actions, theirs.get(), STDIN_FILENO) == 0 &&
+        ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) ==
+            0 &&
+        ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0) ==
+            0 &&
+        ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
+    char* const arguments[] = {const_cast<char*>(probeProgram_.c_str()), nullptr};
+    char* const environment[] = {nullptr};
+    pid_t child = -1;
+    const bool started = prepared && ::posix_spawn(&child, probeProgram_.c_str(), &actions, nullptr,
+                                                   arguments, environment) == 0;
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (started) {
+        probe_ = child;
+        socket_ = std::move(ours);
+    }
+}
+
 void VolumeProbes::Settle() {
-    std::erase_if(stuck_, [](StuckProbe& probe) {
-        std::string pending;
-        const bool running = ReadRecords(probe.answers.get(), pending, [](const VolumeFacts&) {});
-        // What a stuck probe answers late is not kept: the next question asks afresh. That it
-        // answered at all shows it moved, and once it has ended it holds up nothing.
-        return !running;
+    if (!socket_) {
+        return;
+    }
+    const bool running = ReadRecords(socket_.get(), [this](const VolumeFacts& record) {
+        // The device's part comes last: the worker is done with that mount.
+        if (record.part == VolumeFacts::Part::kDevice) {
+            stuck_.erase({record.batch, record.index});
+        }
     });
+    if (!running) {
+        Forget(true);
+    }
 }
 
 std::vector<std::optional<VolumeFacts>> VolumeProbes::Ask(
     const std::vector<VolumeQuestion>& questions) {
     std::vector<std::optional<VolumeFacts>> facts(questions.size());
     Settle();
-    std::string request;
-    std::vector<std::size_t> asked;  // the index in questions of each question the probe gets
+    Start();
+    std::unordered_set<std::string_view> stuckPoints;
+    for (const auto& [job, mountPoint] : stuck_) {
+        stuckPoints.insert(mountPoint);
+    }
+    // The index in questions of each question the probe gets. One longer than a message names
+    // no mount point the kernel could have (a path has at most PATH_MAX bytes) and is not asked.
+    std::vector<std::size_t> asked;
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        const bool stuck = std::any_of(stuck_.begin(), stuck_.end(), [&](const StuckProbe& p) {
-            return p.mountPoints.contains(questions[i].mountPoint);
-        });
-        if (!stuck) {
-            request += EncodeQuestion(questions[i]);
+        if (!stuckPoints.contains(questions[i].mountPoint) &&
+            EncodeQuestion(questions[i]).size() <= kQuestionMessageSize) {
             asked.push_back(i);
         }
     }
-    if (asked.empty()) {
-        return facts;
-    }
-    auto probe = StartProbe(probeProgram_);
-    if (!probe) {
+    if (asked.empty() || !socket_) {
         return facts;
     }
 
+    const auto deadline = std::chrono::steady_clock::now() + deadline_;
+    const QuestionList list{++batch_, static_cast<std::uint32_t>(asked.size())};
     std::vector<bool> slow(asked.size());
     std::size_t answered = 0;  // questions of which both parts are in
-    std::size_t written = 0;
-    std::string pending;
-    bool running = true;
     const auto take = [&](const VolumeFacts& record) {
+        if (record.batch != list.batch) {
+            if (record.part == VolumeFacts::Part::kDevice) {
+                stuck_.erase({record.batch, record.index});
+            }
+            return;
+        }
         if (record.index >= asked.size()) {
             return;
         }
@@ -163,44 +176,43 @@ std::vector<std::optional<VolumeFacts>> VolumeProbes::Ask(
             ++answered;
         }
     };
-    const auto deadline = std::chrono::steady_clock::now() + deadline_;
+
+    bool running = SendMessage(socket_.get(), &list, sizeof list, deadline);
+    std::string message;
+    for (std::size_t i = 0; running && i < asked.size(); ++i) {
+        const std::string question = EncodeQuestion(questions[asked[i]]);
+        if (!message.empty() && message.size() + question.size() > kQuestionMessageSize) {
+            running = SendMessage(socket_.get(), message.data(), message.size(), deadline);
+            message.clear();
+            // Answers come while the questions go, and are taken so that neither side waits.
+            running = running && ReadRecords(socket_.get(), take);
+        }
+        message += question;
+    }
+    if (running && !message.empty()) {
+        running = SendMessage(socket_.get(), message.data(), message.size(), deadline);
+    }
     while (running && answered < asked.size()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             break;
         }
-        pollfd waiting[2] = {{.fd = probe->answers.get(), .events = POLLIN, .revents = 0},
-                             {.fd = probe->questions.get(), .events = POLLOUT, .revents = 0}};
-        const nfds_t count = probe->questions ? 2 : 1;
-        if (::poll(waiting, count, static_cast<int>(left.count())) < 0 && errno != EINTR) {
+        pollfd answers{.fd = socket_.get(), .events = POLLIN, .revents = 0};
+        if (::poll(&answers, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) {
             break;
         }
-        if (count == 2 && waiting[1].revents != 0) {
-            const ssize_t sent = ::send(probe->questions.get(), request.data() + written,
-                                        request.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (sent > 0) {
-                written += static_cast<std::size_t>(sent);
-            }
-            // The end of the questions, or a probe that stopped reading them.
-            if (written == request.size() || (sent < 0 && errno != EAGAIN && errno != EINTR)) {
-                probe->questions = FileDescriptor();
-            }
-        }
-        if (waiting[0].revents != 0) {
-            running = ReadRecords(probe->answers.get(), pending, take);
-        }
+        running = ReadRecords(socket_.get(), take);
     }
-    if (running && answered < asked.size()) {
-        StuckProbe left{std::move(probe->answers), {}};
-        for (std::size_t i = 0; i < asked.size(); ++i) {
-            const auto& known = facts[asked[i]];
-            if (slow[i] && !(known && known->placeAnswered && known->deviceAnswered)) {
-                left.mountPoints.insert(questions[asked[i]].mountPoint);
-            }
-        }
-        if (!left.mountPoints.empty()) {
-            stuck_.push_back(std::move(left));
+    if (!running) {
+        Forget(true);
+        return facts;
+    }
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const auto& known = facts[asked[i]];
+        if (slow[i] && !(known && known->deviceAnswered)) {
+            stuck_.emplace(std::pair{list.batch, static_cast<std::uint32_t>(i)},
+                           questions[asked[i]].mountPoint);
         }
     }
     return facts;

@@ -21,7 +21,6 @@ TEST(ExamineVolume, FindsWhatTheCallsHereSay) {
     ASSERT_EQ(::statvfs("/", &direct), 0);
     EXPECT_TRUE(root.pointExamined);
     EXPECT_TRUE(root.pointIsDirectory);
-    EXPECT_TRUE(root.rootExamined);
     ASSERT_TRUE(root.sizesKnown);
     EXPECT_EQ(root.blocks, direct.f_blocks);
     EXPECT_EQ(root.fragmentSize, direct.f_frsize);
@@ -37,7 +36,6 @@ TEST(ExamineVolume, FindsWhatTheCallsHereSay) {
     const VolumeQuestion missing = {"/keyloom/no such mount point", "/nowhere", {0, 9}};
     EXPECT_FALSE(ExaminePlace(missing).pointExamined);
     EXPECT_FALSE(ExaminePlace(missing).sizesKnown);
-    EXPECT_FALSE(ExaminePlace(missing).rootExamined);
     const VolumeFacts nothing = ExamineDevice(missing);
     EXPECT_FALSE(nothing.sourceIsBlockDevice);
     EXPECT_STREQ(nothing.uuid, "");
