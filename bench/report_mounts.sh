@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Times `keyloom --report` against the floor program as the mount table grows: the report holds
-# one block per drive, so its cost per drive is what decides how it copes with a machine of
-# many mounts (containers, snap, automounted homes). Needs root: it mounts tmpfs file systems in
+# Times `keyloom --report` against the floor program and `df -a` as the mount table grows: the
+# report holds one block per drive, so its cost per drive is what decides how it copes with a
+# machine of many mounts (containers, snap, automounted homes). Needs root: it mounts tmpfs file systems in
 # a mount namespace of its own, which nobody else sees and which goes with it.
 #
 #   report_mounts.sh [KEYLOOM] [FLOOR]
 #
-# Prints one line per size: drive mounts, lines of mountinfo, both medians, their ratio, and
-# the extra time per drive over the smallest size (flat when the growth is linear). The
+# Prints one line per size: drive mounts, lines of mountinfo, the medians of the report, the
+# floor and df -a, the report's ratio to each, and the extra time per drive over the smallest
+# size (flat when the growth is linear). The
 # hyperfine results are kept in build/bench/. REPORT_MOUNTS_SIZES overrides the sizes.
 set -euo pipefail
 
@@ -15,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
 keyloom=$(realpath "${1:-$top/build/release/app/keyloom}")
 floor=$(realpath "${2:-$top/build/release/bench/report_floor}")
-sizes=${REPORT_MOUNTS_SIZES:-"1 26 100 1000"}
+sizes=${REPORT_MOUNTS_SIZES:-"1 26 100 500 1000"}
 results=$top/build/bench
 
 fail() {
@@ -102,8 +103,8 @@ echo " ratio $(calc "$own_keyloom / $own_df")"
 echo
 
 base_drives=""
-printf '%7s %11s %12s %11s %7s %11s %11s %10s %10s\n' drives mountinfo "keyloom ms" "floor ms" \
-    ratio "keyloom/dr" "floor/dr" "k calls" "f calls"
+printf '%7s %11s %12s %11s %7s %9s %7s %11s %11s %10s %10s\n' drives mountinfo "keyloom ms" \
+    "floor ms" ratio "df ms" "k/df" "keyloom/dr" "floor/dr" "k calls" "f calls"
 for size in $sizes; do
     add_drive_mounts "$size"
     drives=$(drive_mounts)
@@ -111,9 +112,10 @@ for size in $sizes; do
     json=$results/report_mounts_$drives.json
     echo "timing at $drives drive mounts" >&2
     slow=$(probe_report)
-    time_pair "$json" "$slow" -n keyloom "$keyloom --report" -n floor "$floor"
+    time_pair "$json" "$slow" -n keyloom "$keyloom --report" -n floor "$floor" -n df "df -a"
     k=$(median_ms "$json" keyloom)
     f=$(median_ms "$json" floor)
+    d=$(median_ms "$json" df)
     if [ -z "$base_drives" ]; then
         base_drives=$drives base_k=$k base_f=$f
         per_k=- per_f=-
@@ -122,9 +124,9 @@ for size in $sizes; do
         per_k="$(calc "($k - $base_k) * 1000 / ($drives - $base_drives)" 1) us"
         per_f="$(calc "($f - $base_f) * 1000 / ($drives - $base_drives)" 1) us"
     fi
-    printf '%7s %11s %12.2f %11.2f %7s %11s %11s %10s %10s\n' "$drives" "$lines" "$k" "$f" \
-        "$(calc "$k / $f")" "$per_k" "$per_f" "$(syscalls "$keyloom" --report)" \
-        "$(syscalls "$floor")"
+    printf '%7s %11s %12.2f %11.2f %7s %9.2f %7s %11s %11s %10s %10s\n' "$drives" "$lines" "$k" \
+        "$f" "$(calc "$k / $f")" "$d" "$(calc "$k / $d")" "$per_k" "$per_f" \
+        "$(syscalls "$keyloom" --report)" "$(syscalls "$floor")"
 done
 
 # The report must list every drive the mount table holds, or the timings above are of less work.

@@ -11,7 +11,7 @@ echo "machine: $(nproc) processors, $(awk -F': ' '/^model name/ { print $2; exit
     "kernel $(uname -r)"
 echo "load:    $(cut -d' ' -f1-3 /proc/loadavg)"
 
-for benchmark in report_mounts startup system_info_open; do
+for benchmark in report_mounts served_drives startup system_info_open; do
     echo
     echo "== $benchmark"
     bash "$here/$benchmark.sh"
