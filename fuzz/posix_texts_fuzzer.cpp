@@ -324,7 +324,6 @@ void CheckCodesAndClasses(std::string_view text) {
     facts.systemRoot = facts.fsType == "/";
     KEYLOOM_FUZZ_CHECK(posix::DriveTypeFromFacts(facts) <= keyloom::drive_type::kRamDisk);
     KEYLOOM_FUZZ_CHECK(posix::DriveTypeFromFacts(facts) != keyloom::drive_type::kNoRootDir);
-    posix::IsServedFilesystem(facts.fsType);
 }
 
 }  // namespace

@@ -26,9 +26,10 @@ namespace keyloom::posix {
 // it). Every call that looks at a drive's paths or device, and so may wait for good on a server
 // that is gone, is made by the volume probe, a program of its own (volume_probes.h), which the
 // platform starts as it is made: at the start of a report it is asked about every drive at once,
-// and the report waits for it one deadline in all. The queries about the drives answer from what it found until the next BeginReport, so
-// that a report describes the drives it listed; a drive that did not answer in time reads as a
-// drive without a medium. Only the kernel's own tables (/proc, /sys) are read here directly.
+// and the report waits for it one deadline in all. The queries about the drives answer from what it
+// found until the next BeginReport, so that a report describes the drives it listed; a drive that
+// did not answer in time reads as a drive without a medium. Only the kernel's own tables (/proc,
+// /sys) are read here directly.
 class PosixPlatform final : public Platform {
   public:
     // probeProgram is the file of the volume probe; deadline is how long a report waits for it.

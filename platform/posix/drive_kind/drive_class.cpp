@@ -37,11 +37,6 @@ bool IsNetworkFilesystem(std::string_view fsType) {
     return Contains(kNetworkFilesystems, fsType);
 }
 
-bool IsServedFilesystem(std::string_view fsType) {
-    return IsNetworkFilesystem(fsType) || fsType == "fuse" || fsType == "fuseblk" ||
-           fsType.starts_with("fuse.");
-}
-
 std::uint32_t DriveTypeFromFacts(const DriveFacts& facts) {
     if (IsNetworkFilesystem(facts.fsType)) {
         return drive_type::kRemote;

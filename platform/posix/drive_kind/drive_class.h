@@ -17,10 +17,6 @@ struct DriveFacts {
 
 bool IsNetworkFilesystem(std::string_view fsType);
 
-// Filesystems whose every answer comes from a server, over a network or from a FUSE daemon, and
-// so may never come.
-bool IsServedFilesystem(std::string_view fsType);
-
 // The drive_type code that the facts of a mounted filesystem make: network, RAM, optical,
 // removable and fixed drives in that order of precedence, kUnknown when none of them fits. It
 // reads nothing of the system; MountedDriveType (block_devices.h) gathers the facts of a mount.
