@@ -77,17 +77,6 @@ for _ in $(seq 100); do
 done
 share_mounted || fail "the share did not mount"
 
-# The routes to the share, made while its server still answers.
-mount -t tmpfs "$share/lower" "$artefacts/sourced"
-mount -t tmpfs keyloom-under "$share/sub"
-mount -t overlay keyloom-stacked -o "lowerdir=$share/lower:$artefacts/lower" "$artefacts/stacked"
-loop=$(losetup --find --show "$share/volume.img")
-mount -o ro,noload "$loop" "$artefacts/looped"
-# Nothing of the loop device or its file stays in memory to answer for the share.
-dd if="$loop" iflag=nocache count=0 status=none
-dd if="$share/volume.img" iflag=nocache count=0 status=none
-touch "$artefacts/stall"
-
 # The processes of this mount namespace, by their names; other runs of the program (other tests
 # running alongside) live in other mount namespaces. A process whose main thread has ended while
 # another waits in the kernel is known by that other thread.
@@ -116,6 +105,27 @@ check_left_behind() {
     [ "$probes" -le "$1" ] || fail "$probes volume probes stayed behind, at most $1 may"
     echo "$probes volume probes stuck on the share"
 }
+
+# The routes to the share, made while its server still answers.
+mount -t tmpfs "$share/lower" "$artefacts/sourced"
+mount -t tmpfs keyloom-under "$share/sub"
+mount -t overlay keyloom-stacked -o "lowerdir=$share/lower:$artefacts/lower" "$artefacts/stacked"
+loop=$(losetup --find --show "$share/volume.img")
+mount -o ro,noload "$loop" "$artefacts/looped"
+# While every drive answers, the probe ends with the program: nothing stays behind.
+"$program" --report >"$artefacts/report-answering.txt" || fail "the report while the share answers"
+for _ in $(seq 50); do
+    [ -z "$(probes_left)" ] && break
+    sleep 0.1
+done
+[ -z "$(probes_left)" ] || fail "a volume probe stayed behind although every drive answered"
+grep -q -F -x "Disk $share :" "$artefacts/report-answering.txt" || fail "no block for the share"
+
+# Nothing of the loop device or its file stays in memory to answer for the share.
+dd if="$loop" iflag=nocache count=0 status=none
+dd if="$share/volume.img" iflag=nocache count=0 status=none
+
+touch "$artefacts/stall"
 
 # The report goes through a pipe: a probe left stuck on the share must not hold it open, or the
 # reader would wait for good after the program has ended.
