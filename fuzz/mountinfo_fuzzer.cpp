@@ -1,9 +1,11 @@
 // The mount table's parser and the drive list made from it, on any text. Every entry read from
 // it is written again as the kernel writes one (space, tab, newline and backslash of the path
 // fields as "\ooo") and must read back as the same entry, so a decoded field holds no escape
-// that the kernel's spelling would not give back. The drives are the mount points of the table
-// in the order they first appear, each once, answered by its last mount, as worked out here; and
-// the snapshot of them finds each by its root, also after it has been moved.
+// that the kernel's spelling would not give back. Whatever the tree of mounts the table makes,
+// loops and all, the mounts that others hide are found, and a mount with another on top of it is
+// among them. The drives are the mount points of the table in the order they first appear, each
+// once, answered by its last mount that no other hides, as worked out here; and the snapshot of
+// them finds each by its root, also after it has been moved.
 //
 // Input: the text of /proc/self/mountinfo.
 
@@ -18,6 +20,7 @@
 #include "fuzz/fuzz_check.h"
 #include "platform/posix/mounts/drive_roots.h"
 #include "platform/posix/mounts/drive_snapshot.h"
+#include "platform/posix/mounts/hidden_mounts.h"
 #include "platform/posix/mounts/mountinfo.h"
 
 namespace {
@@ -59,8 +62,10 @@ bool IsUnder(std::string_view path, std::string_view tree) {
                             path[tree.size()] == '/');
 }
 
-// Each mount point once, where it first appears, answered by the last mount on it.
-std::vector<MountEntry> ExpectedDrives(const std::vector<MountEntry>& mounts) {
+// Each mount point once, where it first appears, answered by the last mount on it that no other
+// hides.
+std::vector<MountEntry> ExpectedDrives(const std::vector<MountEntry>& mounts,
+                                       const std::vector<bool>& reachable) {
     std::vector<MountEntry> drives;
     std::vector<std::string> seen;
     for (const MountEntry& mount : mounts) {
@@ -68,13 +73,13 @@ std::vector<MountEntry> ExpectedDrives(const std::vector<MountEntry>& mounts) {
             continue;
         }
         seen.push_back(mount.mountPoint);
-        const MountEntry* last = &mount;
-        for (const MountEntry& later : mounts) {
-            if (later.mountPoint == mount.mountPoint) {
-                last = &later;
+        const MountEntry* last = nullptr;
+        for (std::size_t i = 0; i < mounts.size(); ++i) {
+            if (reachable[i] && mounts[i].mountPoint == mount.mountPoint) {
+                last = &mounts[i];
             }
         }
-        if (!keyloom::posix::IsPseudoFilesystem(last->fsType) &&
+        if (last != nullptr && !keyloom::posix::IsPseudoFilesystem(last->fsType) &&
             !IsUnder(last->mountPoint, "/proc") && !IsUnder(last->mountPoint, "/sys")) {
             drives.push_back(*last);
         }
@@ -107,8 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto tableAgain = keyloom::posix::ParseMountInfo(table);
     KEYLOOM_FUZZ_CHECK(tableAgain.size() == entries.size());
 
+    const std::vector<bool> reachable = keyloom::posix::ReachableMounts(entries);
+    KEYLOOM_FUZZ_CHECK(reachable.size() == entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (const MountEntry& other : entries) {
+            if (other.parentId == entries[i].mountId && other.mountPoint == entries[i].mountPoint) {
+                KEYLOOM_FUZZ_CHECK(!reachable[i]);
+            }
+        }
+    }
     const std::vector<MountEntry> drives = keyloom::posix::DriveMounts(entries);
-    const std::vector<MountEntry> expected = ExpectedDrives(entries);
+    const std::vector<MountEntry> expected = ExpectedDrives(entries, reachable);
     KEYLOOM_FUZZ_CHECK(drives.size() == expected.size());
     for (std::size_t i = 0; i < drives.size(); ++i) {
         KEYLOOM_FUZZ_CHECK(Same(drives[i], expected[i]));
@@ -117,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t asked = 0;
     std::optional<keyloom::posix::DriveSnapshot> moved;
     {
-        keyloom::posix::DriveSnapshot snapshot(entries, [&asked](const MountEntry& mount) {
+        keyloom::posix::DriveSnapshot snapshot(drives, [&asked](const MountEntry& mount) {
             ++asked;
             return CanBeRoot(mount);
         });

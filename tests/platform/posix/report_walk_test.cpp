@@ -294,7 +294,7 @@ TEST(ReportWalk, ManyServedDrivesAllAnswerUnderALowLimitOfOpenFiles) {
         for (int i = 0; i < kDrives; ++i) {
             drives.push_back((scratch / ("drive" + std::to_string(i))).native());
             fs::create_directory(drives.back());
-            if (::mount(point.c_str(), drives.back().c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            if (::mount(point.c_str(), drives.back().c_str(), "none", MS_BIND, nullptr) != 0) {
                 return std::string(kCannot) + "no bind mount";
             }
         }
