@@ -75,7 +75,9 @@ use_and_check() {
     # The program's own end, not the tracer's: strace also follows whatever the program started,
     # which may outlive it.
     wait_until_ended 10
-    grep -q -E "^$keyloom +exit_group\(0\)" "$trace" || fail "the program did not exit with 0"
+    # The call may show unfinished, when its probe ends at the same moment.
+    grep -q -E "^$keyloom +exit_group\(0(\)| <unfinished)" "$trace" ||
+        fail "the program did not exit with 0"
 
     # The trace saw the program at work: its display connection and its reading of the drives.
     grep -q -E "connect\(.*/tmp/\.X11-unix/X${DISPLAY#:}\"" "$trace" || fail "the trace has no display connection"
