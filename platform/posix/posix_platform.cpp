@@ -188,11 +188,16 @@ void PosixPlatform::TakeReport(const std::vector<MountEntry>* drives) {
     });
 }
 
-const MountEntry* PosixPlatform::Drive(std::string_view root) {
+const DriveSnapshot* PosixPlatform::ReportDrives() {
     if (!reportTaken_) {
         TakeReport(mountTable_.LatestReading());
     }
-    return drives_ ? drives_->Find(root) : nullptr;
+    return drives_ ? &*drives_ : nullptr;
+}
+
+const MountEntry* PosixPlatform::Drive(std::string_view root) {
+    const DriveSnapshot* drives = ReportDrives();
+    return drives != nullptr ? drives->Find(root) : nullptr;
 }
 
 const VolumeFacts* PosixPlatform::FactsOf(const MountEntry& drive) const {
@@ -200,16 +205,19 @@ const VolumeFacts* PosixPlatform::FactsOf(const MountEntry& drive) const {
     return found != facts_.end() ? &found->second : nullptr;
 }
 
+const VolumeFacts* PosixPlatform::FactsAt(std::string_view root) {
+    const MountEntry* drive = Drive(root);
+    return drive != nullptr ? FactsOf(*drive) : nullptr;
+}
+
 std::uint32_t PosixPlatform::GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) {
-    if (!reportTaken_) {
-        TakeReport(mountTable_.LatestReading());
-    }
-    if (!drives_) {
+    const DriveSnapshot* drives = ReportDrives();
+    if (drives == nullptr) {
         return 0;
     }
     std::vector<std::string> roots;
-    roots.reserve(drives_->Drives().size());
-    for (const auto& drive : drives_->Drives()) {
+    roots.reserve(drives->Drives().size());
+    for (const auto& drive : drives->Drives()) {
         roots.push_back(drive.mountPoint);
     }
     return WriteTextList(roots, bufferLength, buffer);
@@ -229,8 +237,7 @@ std::uint32_t PosixPlatform::GetDriveTypeA(std::string_view root) {
 
 bool PosixPlatform::GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,
                                         std::uint64_t& totalBytes, std::uint64_t& totalFreeBytes) {
-    const MountEntry* drive = Drive(root);
-    const VolumeFacts* facts = drive != nullptr ? FactsOf(*drive) : nullptr;
+    const VolumeFacts* facts = FactsAt(root);
     const auto space = facts != nullptr ? SpaceOf(*facts) : std::nullopt;
     if (!space) {
         return false;
@@ -244,8 +251,7 @@ bool PosixPlatform::GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& fr
 bool PosixPlatform::GetVolumeInformationA(std::string_view root, std::uint32_t& serialNumber,
                                           std::uint32_t& maximumComponentLength,
                                           std::uint32_t& fileSystemFlags) {
-    const MountEntry* drive = Drive(root);
-    const VolumeFacts* facts = drive != nullptr ? FactsOf(*drive) : nullptr;
+    const VolumeFacts* facts = FactsAt(root);
     if (facts == nullptr || !facts->sizesKnown) {
         return false;
     }
@@ -383,8 +389,7 @@ bool PosixPlatform::ListVolumeLabel(std::string_view root, std::uint32_t attribu
     if (attributes != kVolumeAttribute) {
         return false;
     }
-    const MountEntry* drive = Drive(root);
-    const VolumeFacts* facts = drive != nullptr ? FactsOf(*drive) : nullptr;
+    const VolumeFacts* facts = FactsAt(root);
     // A drive whose sizes cannot be read cannot be read at all; a label that the device did not
     // tell in time is unknown, not absent.
     if (facts == nullptr || !facts->sizesKnown || !facts->deviceAnswered) {

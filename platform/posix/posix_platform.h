@@ -63,11 +63,16 @@ class PosixPlatform final : public Platform {
     float SecondsSinceMidnight() override;
 
   private:
+    // The drives of this report, taken first if none was; nullptr without a mount table.
+    const DriveSnapshot* ReportDrives();
+
     // The mount answering for a drive root; nullptr when it is none.
     const MountEntry* Drive(std::string_view root);
 
     // What the probe found of a drive in this report; nullptr when it did not answer.
     const VolumeFacts* FactsOf(const MountEntry& drive) const;
+    // The same of the drive at a root; nullptr also when the root is no drive's.
+    const VolumeFacts* FactsAt(std::string_view root);
 
     // Asks the probe about the drives of the mount table, and keeps them and its answers as the
     // report's. Without a table, the report has no drives.

@@ -109,16 +109,19 @@ void VolumeProbes::Start() {
     }
 }
 
+void VolumeProbes::TakeLate(const VolumeFacts& record) {
+    // The device's part comes last: the worker is done with that mount.
+    if (record.part == VolumeFacts::Part::kDevice) {
+        stuck_.erase({record.batch, record.index});
+    }
+}
+
 void VolumeProbes::Settle() {
     if (!socket_) {
         return;
     }
-    const bool running = ReadRecords(socket_.get(), [this](const VolumeFacts& record) {
-        // The device's part comes last: the worker is done with that mount.
-        if (record.part == VolumeFacts::Part::kDevice) {
-            stuck_.erase({record.batch, record.index});
-        }
-    });
+    const bool running =
+        ReadRecords(socket_.get(), [this](const VolumeFacts& record) { TakeLate(record); });
     if (!running) {
         Forget(true);
     }
@@ -152,9 +155,7 @@ std::vector<std::optional<VolumeFacts>> VolumeProbes::Ask(
     std::size_t answered = 0;  // questions of which both parts are in
     const auto take = [&](const VolumeFacts& record) {
         if (record.batch != list.batch) {
-            if (record.part == VolumeFacts::Part::kDevice) {
-                stuck_.erase({record.batch, record.index});
-            }
+            TakeLate(record);
             return;
         }
         if (record.index >= asked.size()) {

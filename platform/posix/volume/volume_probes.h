@@ -47,6 +47,8 @@ class VolumeProbes {
     // Takes the records that came since the last question: a late answer frees its mount. When
     // the probe has ended, forgets it, and the mounts it was stuck on with it.
     void Settle();
+    // Takes a record of an earlier question's: a late answer frees its mount.
+    void TakeLate(const VolumeFacts& record);
     // Lets go of the probe, which has ended or is to end.
     void Forget(bool ended);
 

@@ -76,6 +76,25 @@ Outcome InOwnMountNamespace(const std::function<Outcome(const fs::path& scratch)
     return outcome;
 }
 
+// Runs body as InOwnMountNamespace does and checks that all went as it should; skipped where
+// the machine cannot set the case up.
+void ExpectInOwnMountNamespace(const std::function<Outcome(const fs::path& scratch)>& body) {
+    const Outcome outcome = InOwnMountNamespace(body);
+    if (outcome.starts_with(kCannot)) {
+        GTEST_SKIP() << outcome;
+    }
+    EXPECT_EQ(outcome, "");
+}
+
+// Mounts volume at a new folder of scratch, of the given size; the folder, or nothing when it
+// cannot be mounted.
+std::optional<std::string> MountServed(testing::ServedVolume& volume, const fs::path& scratch,
+                                       const char* name, std::uint64_t blocks) {
+    const std::string point = (scratch / name).native();
+    fs::create_directory(point);
+    return volume.Mount(point, blocks) ? std::optional(point) : std::nullopt;
+}
+
 bool Lists(Platform& platform, const std::string& root) {
     std::vector<char> buffer(platform.GetLogicalDriveStringsA(0, nullptr));
     const std::uint32_t length =
@@ -114,7 +133,7 @@ std::optional<std::string> SourceOf(const std::string& mountPoint) {
 }
 
 TEST(ReportWalk, ASecondReportSeesTheChangedMountTableAndAPlatformNeverToldKeepsItsFirst) {
-    const Outcome outcome = InOwnMountNamespace([](const fs::path& scratch) -> Outcome {
+    ExpectInOwnMountNamespace([](const fs::path& scratch) -> Outcome {
         const std::string point = (scratch / "ram").native();
         fs::create_directory(point);
         PosixPlatform reports(KEYLOOM_VOLUME_PROBE);
@@ -148,14 +167,10 @@ TEST(ReportWalk, ASecondReportSeesTheChangedMountTableAndAPlatformNeverToldKeeps
         }
         return "";
     });
-    if (outcome.starts_with(kCannot)) {
-        GTEST_SKIP() << outcome;
-    }
-    EXPECT_EQ(outcome, "");
 }
 
 TEST(ReportWalk, ASecondReportReadsTheVolumesIdentityAgain) {
-    const Outcome outcome = InOwnMountNamespace([](const fs::path& scratch) -> Outcome {
+    ExpectInOwnMountNamespace([](const fs::path& scratch) -> Outcome {
         const fs::path image = scratch / "volume.img";
         const std::string point = (scratch / "mnt").native();
         fs::create_directory(point);
@@ -183,23 +198,19 @@ TEST(ReportWalk, ASecondReportReadsTheVolumesIdentityAgain) {
         }
         return "";
     });
-    if (outcome.starts_with(kCannot)) {
-        GTEST_SKIP() << outcome;
-    }
-    EXPECT_EQ(outcome, "");
 }
 
 TEST(ReportWalk, ASecondReportAsksTheServedDrivesAgain) {
     if (!fs::exists("/dev/fuse")) {
         GTEST_SKIP() << "no /dev/fuse";
     }
-    const Outcome outcome = InOwnMountNamespace([](const fs::path& scratch) -> Outcome {
-        const std::string point = (scratch / "served").native();
-        fs::create_directory(point);
+    ExpectInOwnMountNamespace([](const fs::path& scratch) -> Outcome {
         testing::ServedVolume volume;
-        if (!volume.Mount(point, 100)) {
+        const auto served = MountServed(volume, scratch, "served", 100);
+        if (!served) {
             return std::string(kCannot) + "no FUSE mount";
         }
+        const std::string& point = *served;
         constexpr auto kBlock = testing::ServedVolume::kBlockSize;
         PosixPlatform platform(KEYLOOM_VOLUME_PROBE);
         platform.BeginReport();
@@ -216,26 +227,22 @@ TEST(ReportWalk, ASecondReportAsksTheServedDrivesAgain) {
         }
         return "";
     });
-    if (outcome.starts_with(kCannot)) {
-        GTEST_SKIP() << outcome;
-    }
-    EXPECT_EQ(outcome, "");
 }
 
 TEST(ReportWalk, ADriveStuckInOneReportIsNotAskedAgainUntilItsProbeHasEnded) {
     if (!fs::exists("/dev/fuse")) {
         GTEST_SKIP() << "no /dev/fuse";
     }
-    const Outcome outcome = InOwnMountNamespace([](const fs::path& scratch) -> Outcome {
-        const std::string healthyPoint = (scratch / "healthy").native();
-        const std::string stuckPoint = (scratch / "stuck").native();
-        fs::create_directory(healthyPoint);
-        fs::create_directory(stuckPoint);
+    ExpectInOwnMountNamespace([](const fs::path& scratch) -> Outcome {
         testing::ServedVolume healthy;
         testing::ServedVolume stuck;
-        if (!healthy.Mount(healthyPoint, 100) || !stuck.Mount(stuckPoint, 200)) {
+        const auto healthyServed = MountServed(healthy, scratch, "healthy", 100);
+        const auto stuckServed = MountServed(stuck, scratch, "stuck", 200);
+        if (!healthyServed || !stuckServed) {
             return std::string(kCannot) + "no FUSE mount";
         }
+        const std::string& healthyPoint = *healthyServed;
+        const std::string& stuckPoint = *stuckServed;
         constexpr auto kBlock = testing::ServedVolume::kBlockSize;
         PosixPlatform platform(KEYLOOM_VOLUME_PROBE);
         stuck.Stall();
@@ -271,23 +278,19 @@ TEST(ReportWalk, ADriveStuckInOneReportIsNotAskedAgainUntilItsProbeHasEnded) {
         }
         return "the drive was never asked again after its server came back";
     });
-    if (outcome.starts_with(kCannot)) {
-        GTEST_SKIP() << outcome;
-    }
-    EXPECT_EQ(outcome, "");
 }
 
 TEST(ReportWalk, ManyServedDrivesAllAnswerUnderALowLimitOfOpenFiles) {
     if (!fs::exists("/dev/fuse")) {
         GTEST_SKIP() << "no /dev/fuse";
     }
-    const Outcome outcome = InOwnMountNamespace([](const fs::path& scratch) -> Outcome {
-        const std::string point = (scratch / "served").native();
-        fs::create_directory(point);
+    ExpectInOwnMountNamespace([](const fs::path& scratch) -> Outcome {
         testing::ServedVolume volume;
-        if (!volume.Mount(point, 100)) {
+        const auto served = MountServed(volume, scratch, "served", 100);
+        if (!served) {
             return std::string(kCannot) + "no FUSE mount";
         }
+        const std::string& point = *served;
         // More drives than the process may have files open, each its own mount of the share.
         constexpr int kDrives = 1100;
         std::vector<std::string> drives;
@@ -313,10 +316,6 @@ TEST(ReportWalk, ManyServedDrivesAllAnswerUnderALowLimitOfOpenFiles) {
         }
         return unanswered == 0 ? "" : std::to_string(unanswered) + " drives did not answer";
     });
-    if (outcome.starts_with(kCannot)) {
-        GTEST_SKIP() << outcome;
-    }
-    EXPECT_EQ(outcome, "");
 }
 
 }  // namespace
