@@ -9,46 +9,73 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-packages.sh
+# Every stage in turn; the first that fails ends the run.
+every_stage() {
+    set -e
+    bash scripts/install-packages.sh
 
-# Every C and C++ file as clang-format writes it (scripts/format.sh formats them).
-bash scripts/format.sh --check
+    # Every C and C++ file as clang-format writes it (scripts/format.sh formats them).
+    bash scripts/format.sh --check
 
-for preset in debug asan; do
-    cmake --preset "$preset"
-    cmake --build --preset "$preset"
-    ctest --preset "$preset"
-done
-# The unit tests once more, under valgrind's memcheck: what the sanitizers cannot see.
-bash scripts/memcheck.sh build/debug
-# The libFuzzer targets of fuzz/, about ten seconds each.
-bash scripts/fuzz.sh 10
+    for preset in debug asan; do
+        cmake --preset "$preset"
+        cmake --build --preset "$preset"
+        ctest --preset "$preset"
+    done
+    # The unit tests once more, under valgrind's memcheck: what the sanitizers cannot see.
+    bash scripts/memcheck.sh build/debug
+    # The libFuzzer targets of fuzz/, about ten seconds each.
+    bash scripts/fuzz.sh 10
 
-cmake --preset release
-cmake --build --preset release
-# The package is made of the whole release build, so it is checked here, once that build is done,
-# rather than as one of its tests.
-bash tests/packaging/debian_package.sh build/release
+    cmake --preset release
+    cmake --build --preset release
+    # The package is made of the whole release build, so it is checked here, once that build is done,
+    # rather than as one of its tests.
+    bash tests/packaging/debian_package.sh build/release
 
-# Windows, cross-compiled: the 64-bit build with its tests under wine, and the 32-bit build.
-export WINEPREFIX="$PWD/build/windows-x64/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cmake --preset windows-x64
-# The build lists each test program under wine with GoogleTest's five seconds to answer; making
-# the prefix or starting a wineserver for each program takes longer than that on a busy machine,
-# so the prefix is made first and one wineserver kept for the whole build and test run.
-mkdir -p "$WINEPREFIX"
-/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-trap '/usr/lib/wine/wineserver -k || true' EXIT
-/usr/lib/wine/wine64 wineboot --init
-cmake --build --preset windows-x64
-ctest --preset windows-x64
-cmake --preset windows-x86
-cmake --build --preset windows-x86
-# The 32-bit program and its tests under the 32-bit wine, in a prefix of their own.
-bash scripts/windows-x86-tests.sh build/windows-x86
-# What each program links and carries.
-bash scripts/inspect-windows-program.sh build/windows-x86/app/keyloom.exe i686
-bash scripts/inspect-windows-program.sh build/windows-x64/app/keyloom.exe x86_64
-# Both programs in one zip for Windows.
-bash tests/packaging/windows_zip.sh build/windows-x86/app/keyloom.exe \
-    build/windows-x64/app/keyloom.exe build/windows-package
+    # Windows, cross-compiled: the 64-bit build with its tests under wine, and the 32-bit build.
+    export WINEPREFIX="$PWD/build/windows-x64/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    cmake --preset windows-x64
+    # The build lists each test program under wine with GoogleTest's five seconds to answer; making
+    # the prefix or starting a wineserver for each program takes longer than that on a busy machine,
+    # so the prefix is made first and one wineserver kept for the whole build and test run.
+    mkdir -p "$WINEPREFIX"
+    /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+    trap '/usr/lib/wine/wineserver -k || true' EXIT
+    /usr/lib/wine/wine64 wineboot --init
+    cmake --build --preset windows-x64
+    ctest --preset windows-x64
+    cmake --preset windows-x86
+    cmake --build --preset windows-x86
+    # The 32-bit program and its tests under the 32-bit wine, in a prefix of their own.
+    bash scripts/windows-x86-tests.sh build/windows-x86
+    # What each program links and carries.
+    bash scripts/inspect-windows-program.sh build/windows-x86/app/keyloom.exe i686
+    bash scripts/inspect-windows-program.sh build/windows-x64/app/keyloom.exe x86_64
+    # Both programs in one zip for Windows.
+    bash tests/packaging/windows_zip.sh build/windows-x86/app/keyloom.exe \
+        build/windows-x64/app/keyloom.exe build/windows-package
+}
+
+# The run's output is kept, so that its last line can count the tests of every stage: the cases
+# of each ctest run, the programs memcheck read, the fuzz targets, and each check that a script
+# of its own makes and passes (its line "PASS").
+mkdir -p build
+log=build/test-run.log
+set +e
+every_stage 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+set -e
+awk -v status="$status" '
+    /^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+$/ {
+        passed += $NF - $4; failed += $4; next
+    }
+    /^PASS: [0-9]+ test programs clean under memcheck$/ { passed += $2; next }
+    /^fuzz: [0-9]+ targets, no crash$/ { passed += $2; next }
+    /^PASS($|:)/ { passed++ }
+    END {
+        # A stage that stopped the run without a count of its own counts as one that failed.
+        if (status != 0 && failed == 0) failed = 1
+        printf "tests: %d passed, %d failed\n", passed, failed
+    }' "$log"
+exit "$status"
