@@ -1,7 +1,8 @@
 #include "platform/posix/drive_kind/block_devices.h"
 
-#include <filesystem>
-#include <system_error>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "platform/posix/drive_kind/drive_class.h"
 #include "platform/posix/text_file.h"
@@ -9,21 +10,20 @@
 namespace keyloom::posix {
 
 std::optional<DiskFacts> ReadDiskFacts(const std::string& sysfsRoot, DeviceNumber device) {
-    namespace fs = std::filesystem;
-    const fs::path link = fs::path(sysfsRoot) / "dev" / "block" /
-                          (std::to_string(device.major) + ":" + std::to_string(device.minor));
-    std::error_code error;
-    fs::path disk = fs::canonical(link, error);
-    if (error) {
+    const std::string link = sysfsRoot + "/dev/block/" + std::to_string(device.major) + ":" +
+                             std::to_string(device.minor);
+    char resolved[PATH_MAX];
+    if (::realpath(link.c_str(), resolved) == nullptr) {
         return std::nullopt;
     }
+    std::string disk = resolved;
     // A partition's directory sits inside the directory of its disk.
-    if (fs::exists(disk / "partition", error)) {
-        disk = disk.parent_path();
+    if (::access((disk + "/partition").c_str(), F_OK) == 0) {
+        disk.erase(disk.rfind('/'));
     }
-    const auto removable = ReadTextFile(disk / "removable");
-    const auto scsiType = ReadTextFile(disk / "device" / "type");
-    return DiskFactsFromSysfs(disk.filename().native(), removable.value_or(""),
+    const auto removable = ReadTextFile(disk + "/removable");
+    const auto scsiType = ReadTextFile(disk + "/device/type");
+    return DiskFactsFromSysfs(disk.substr(disk.rfind('/') + 1), removable.value_or(""),
                               scsiType.value_or(""));
 }
 
