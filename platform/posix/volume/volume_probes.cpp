@@ -54,6 +54,28 @@ bool SendMessage(int socket, const void* data, std::size_t size,
     }
 }
 
+// Starts the probe at program with its standard input on socket; -1 when it cannot be started.
+pid_t SpawnProbe(const std::string& program, int socket) {
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) {
+        return -1;
+    }
+    const bool prepared =
+        ::posix_spawn_file_actions_adddup2(&actions, socket, STDIN_FILENO) == 0 &&
+        ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) ==
+            0 &&
+        ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0) ==
+            0 &&
+        ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
+    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* const environment[] = {nullptr};
+    pid_t child = -1;
+    const bool started = prepared && ::posix_spawn(&child, program.c_str(), &actions, nullptr,
+                                                   arguments, environment) == 0;
+    ::posix_spawn_file_actions_destroy(&actions);
+    return started ? child : -1;
+}
+
 }  // namespace
 
 VolumeProbes::~VolumeProbes() {
@@ -61,6 +83,7 @@ VolumeProbes::~VolumeProbes() {
 }
 
 void VolumeProbes::Forget(bool ended) {
+    FinishStart();
     socket_ = FileDescriptor();
     // A probe whose end of the socket has closed has no thread left and is done at once, so it
     // is waited for; any other ends once its calls return, reaped by the system after this
@@ -74,7 +97,7 @@ void VolumeProbes::Forget(bool ended) {
 }
 
 void VolumeProbes::Start() {
-    if (socket_) {
+    if (socket_ || starting_.joinable()) {
         return;
     }
     int ends[2];
@@ -84,28 +107,20 @@ void VolumeProbes::Start() {
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
         return;
     }
-    FileDescriptor ours(ends[0]);
-    const FileDescriptor theirs(ends[1]);
-    posix_spawn_file_actions_t actions;
-    if (::posix_spawn_file_actions_init(&actions) != 0) {
-        return;
-    }
-    const bool prepared =
-        ::posix_spawn_file_actions_adddup2(&actions, theirs.get(), STDIN_FILENO) == 0 &&
-        ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) ==
-            0 &&
-        ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0) ==
-            0 &&
-        ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
-    char* const arguments[] = {const_cast<char*>(probeProgram_.c_str()), nullptr};
-    char* const environment[] = {nullptr};
-    pid_t child = -1;
-    const bool started = prepared && ::posix_spawn(&child, probeProgram_.c_str(), &actions, nullptr,
-                                                   arguments, environment) == 0;
-    ::posix_spawn_file_actions_destroy(&actions);
-    if (started) {
-        probe_ = child;
-        socket_ = std::move(ours);
+    socket_ = FileDescriptor(ends[0]);
+    // The caller blocks in posix_spawn until the new program is being loaded, most of a
+    // millisecond; meanwhile the program reads its mount table.
+    starting_ = std::thread([this, theirs = FileDescriptor(ends[1])] {
+        probe_ = SpawnProbe(probeProgram_, theirs.get());
+    });
+}
+
+void VolumeProbes::FinishStart() {
+    if (starting_.joinable()) {
+        starting_.join();
+        if (probe_ <= 0) {
+            socket_ = FileDescriptor();
+        }
     }
 }
 
@@ -130,19 +145,27 @@ void VolumeProbes::Settle() {
 std::vector<std::optional<VolumeFacts>> VolumeProbes::Ask(
     const std::vector<VolumeQuestion>& questions) {
     std::vector<std::optional<VolumeFacts>> facts(questions.size());
+    FinishStart();
     Settle();
     Start();
+    FinishStart();
     std::unordered_set<std::string_view> stuckPoints;
     for (const auto& [job, mountPoint] : stuck_) {
         stuckPoints.insert(mountPoint);
     }
-    // The index in questions of each question the probe gets. One longer than a message names
-    // no mount point the kernel could have (a path has at most PATH_MAX bytes) and is not asked.
+    // The index in questions of each question the probe gets, and its encoding. One longer than
+    // a message names no mount point the kernel could have (a path has at most PATH_MAX bytes)
+    // and is not asked.
     std::vector<std::size_t> asked;
+    std::vector<std::string> encoded;
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        if (!stuckPoints.contains(questions[i].mountPoint) &&
-            EncodeQuestion(questions[i]).size() <= kQuestionMessageSize) {
+        if (stuckPoints.contains(questions[i].mountPoint)) {
+            continue;
+        }
+        std::string question = EncodeQuestion(questions[i]);
+        if (question.size() <= kQuestionMessageSize) {
             asked.push_back(i);
+            encoded.push_back(std::move(question));
         }
     }
     if (asked.empty() || !socket_) {
@@ -179,7 +202,7 @@ std::vector<std::optional<VolumeFacts>> VolumeProbes::Ask(
     bool running = SendMessage(socket_.get(), &list, sizeof list, deadline);
     std::string message;
     for (std::size_t i = 0; running && i < asked.size(); ++i) {
-        const std::string question = EncodeQuestion(questions[asked[i]]);
+        const std::string& question = encoded[i];
         if (!message.empty() && message.size() + question.size() > kQuestionMessageSize) {
             running = SendMessage(socket_.get(), message.data(), message.size(), deadline);
             message.clear();

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,8 @@ class VolumeProbes {
     VolumeProbes(const VolumeProbes&) = delete;
     VolumeProbes& operator=(const VolumeProbes&) = delete;
 
-    // Starts the probe, if it is not running, so that it is ready by the first question.
+    // Starts the probe, if it is not running, so that it is ready by the first question. The
+    // start goes on on a thread of its own while the caller goes on.
     void Start();
 
     // What the probe found of each question, in their order, with the parts that came in by the
@@ -49,6 +51,8 @@ class VolumeProbes {
     void Settle();
     // Takes a record of an earlier question's: a late answer frees its mount.
     void TakeLate(const VolumeFacts& record);
+    // Waits until a start under way is done; without a probe then, lets go of its socket.
+    void FinishStart();
     // Lets go of the probe, which has ended or is to end.
     void Forget(bool ended);
 
@@ -56,6 +60,7 @@ class VolumeProbes {
     std::chrono::milliseconds deadline_;
     pid_t probe_ = -1;
     FileDescriptor socket_;
+    std::thread starting_;
     std::uint32_t batch_ = 0;
     // The mounts the probe is stuck on, by the list and the place in it of their question.
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> stuck_;
