@@ -4,6 +4,7 @@
 // so that nothing of that program is in its memory, and a call that waits for good on a server
 // that is gone holds up only a thread of this process, never the program's window. It ends when
 // the asker closes its end.
+#include <malloc.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/socket.h>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,7 +50,12 @@ struct Job {
     VolumeQuestion question;
 };
 
-using JobId = std::pair<std::uint32_t, std::uint32_t>;
+// A question a worker is on, and whether the asker was told that it is slow.
+struct Running {
+    std::uint32_t batch = 0;
+    std::uint32_t index = 0;
+    bool toldSlow = false;
+};
 
 void Send(const std::vector<VolumeFacts>& records) {
     if (records.empty()) {
@@ -81,18 +86,18 @@ class Work {
         std::unique_lock lock(mutex_);
         const bool moved = std::exchange(moved_, false);
         if (!moved) {
-            for (const JobId& job : running_) {
-                if (toldSlow_.insert(job).second) {
+            for (Running& job : running_) {
+                if (!std::exchange(job.toldSlow, true)) {
                     VolumeFacts notice;
-                    notice.batch = job.first;
-                    notice.index = job.second;
+                    notice.batch = job.batch;
+                    notice.index = job.index;
                     notice.part = VolumeFacts::Part::kSlow;
                     outbox_.push_back(notice);
                 }
             }
         }
         const bool more = !moved && !queue_.empty() && idle_ == 0 && workers_ < kMostWorkers;
-        const auto records = std::exchange(outbox_, {});
+        const auto records = TakeOutbox();
         lock.unlock();
         Send(records);
         if (more) {
@@ -129,8 +134,7 @@ class Work {
             --idle_;
             Job job = std::move(queue_.front());
             queue_.pop_front();
-            const JobId id{job.batch, job.index};
-            running_.insert(id);
+            running_.push_back({job.batch, job.index});
             lock.unlock();
             for (const auto examine : {ExaminePlace, ExamineDevice}) {
                 VolumeFacts facts = examine(job.question);
@@ -139,16 +143,25 @@ class Work {
                 Post(facts);
             }
             lock.lock();
-            running_.erase(id);
-            toldSlow_.erase(id);
+            std::erase_if(running_, [&job](const Running& running) {
+                return running.batch == job.batch && running.index == job.index;
+            });
             // Nothing more to do for now: what is waiting goes, rather than at the next tick.
             if (queue_.empty()) {
-                const auto records = std::exchange(outbox_, {});
+                const auto records = TakeOutbox();
                 lock.unlock();
                 Send(records);
                 lock.lock();
             }
         }
+    }
+
+    // What waits to be sent, called with the lock held; the outbox keeps room for a message.
+    std::vector<VolumeFacts> TakeOutbox() {
+        std::vector<VolumeFacts> records;
+        records.reserve(kRecordsPerMessage);
+        records.swap(outbox_);
+        return records;
     }
 
     // Sends a record with those before it once there are enough for a message.
@@ -157,7 +170,7 @@ class Work {
         moved_ = true;
         outbox_.push_back(record);
         if (outbox_.size() >= kRecordsPerMessage) {
-            const auto records = std::exchange(outbox_, {});
+            const auto records = TakeOutbox();
             lock.unlock();
             Send(records);
         }
@@ -166,8 +179,7 @@ class Work {
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Job> queue_;
-    std::set<JobId> running_;
-    std::set<JobId> toldSlow_;
+    std::vector<Running> running_;
     std::vector<VolumeFacts> outbox_;
     std::size_t workers_ = 0;
     std::size_t idle_ = 0;
@@ -229,6 +241,9 @@ bool ReceiveList(Work& work) {
 }  // namespace
 
 int main() {
+    // The workers share one heap: a heap of its own for each thread's first allocation would cost
+    // a mapping and its page faults, more than all they allocate, and at a time a report waits.
+    ::mallopt(M_ARENA_MAX, 1);
     // The workers live as long as the process, which ends by _exit.
     auto* work = new Work;
     for (std::size_t i = 0; i < kFirstWorkers; ++i) {
