@@ -159,7 +159,7 @@ void PosixPlatform::TakeReport(const std::vector<MountEntry>* drives) {
     if (drives != nullptr) {
         questions.reserve(drives->size() + 1);
         for (const MountEntry& drive : *drives) {
-            questions.push_back({drive.mountPoint, drive.source, drive.device});
+            questions.push_back({drive.mountPoint, drive.source, drive.device, drive.root != "/"});
         }
     }
     // The temporary directory may lie on a share too; it is asked about with the drives.

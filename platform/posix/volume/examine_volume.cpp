@@ -65,7 +65,9 @@ void ExamineSizes(const char* mountPoint, VolumeFacts& facts) {
 VolumeFacts ExaminePlace(const VolumeQuestion& question) {
     VolumeFacts facts;
     facts.part = VolumeFacts::Part::kPlace;
-    ExaminePoint(question.mountPoint.c_str(), facts);
+    if (question.examinePoint) {
+        ExaminePoint(question.mountPoint.c_str(), facts);
+    }
     ExamineSizes(question.mountPoint.c_str(), facts);
     return facts;
 }

@@ -63,6 +63,8 @@ std::string EncodeQuestion(const VolumeQuestion& question) {
     text += '\0';
     text += std::to_string(question.device.major) + ":" + std::to_string(question.device.minor);
     text += '\0';
+    text += question.examinePoint ? '1' : '0';
+    text += '\0';
     return text;
 }
 
@@ -71,10 +73,13 @@ bool DecodeQuestion(std::string_view& text, VolumeQuestion& question) {
     std::string_view mountPoint;
     std::string_view source;
     std::string_view device;
+    std::string_view examinePoint;
     if (!TakeField(rest, mountPoint) || mountPoint.empty() || !TakeField(rest, source) ||
-        !TakeField(rest, device) || !ParseDevice(device, question.device)) {
+        !TakeField(rest, device) || !ParseDevice(device, question.device) ||
+        !TakeField(rest, examinePoint) || (examinePoint != "0" && examinePoint != "1")) {
         return false;
     }
+    question.examinePoint = examinePoint == "1";
     question.mountPoint = mountPoint;
     question.source = source;
     text = rest;

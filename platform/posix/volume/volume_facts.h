@@ -56,6 +56,9 @@ struct VolumeQuestion {
     std::string mountPoint;
     std::string source;
     DeviceNumber device;
+    // Whether the mount point's type is asked. A mount of a whole file system has its root, a
+    // directory, there; only a bind mount of part of one may have a file there.
+    bool examinePoint = true;
 };
 
 // The probe's questions come a list at a time: a message that says how many questions follow,

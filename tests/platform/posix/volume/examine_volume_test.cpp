@@ -32,6 +32,9 @@ TEST(ExamineVolume, FindsWhatTheCallsHereSay) {
     EXPECT_FALSE(ExaminePlace(file).pointIsDirectory);
     EXPECT_FALSE(ExamineDevice(file).sourceIsBlockDevice)
         << "a character device is no volume's device";
+    const VolumeFacts unasked = ExaminePlace({"/dev/null", "/dev/null", {0, 5}, false});
+    EXPECT_FALSE(unasked.pointExamined) << "the type of a whole file system's point is not asked";
+    EXPECT_TRUE(unasked.sizesKnown);
 
     const VolumeQuestion missing = {"/keyloom/no such mount point", "/nowhere", {0, 9}};
     EXPECT_FALSE(ExaminePlace(missing).pointExamined);
@@ -68,8 +71,8 @@ TEST(ExamineVolume, TakesTheDeviceFromASourceThatIsADeviceNode) {
 
 TEST(VolumeQuestion, GoesThroughItsEncodingWhole) {
     const VolumeQuestion questions[] = {
-        {"/", "/dev/sda2", {8, 2}},
-        {"/mnt/odd\ttab\nnewline \\x20", "", {0, 4294967295u}},
+        {"/", "/dev/sda2", {8, 2}, false},
+        {"/mnt/odd\ttab\nnewline \\x20", "", {0, 4294967295u}, true},
     };
     std::string text;
     for (const auto& question : questions) {
@@ -82,6 +85,7 @@ TEST(VolumeQuestion, GoesThroughItsEncodingWhole) {
         EXPECT_EQ(decoded.mountPoint, question.mountPoint);
         EXPECT_EQ(decoded.source, question.source);
         EXPECT_EQ(decoded.device, question.device);
+        EXPECT_EQ(decoded.examinePoint, question.examinePoint);
     }
     EXPECT_TRUE(rest.empty());
     VolumeQuestion decoded;
