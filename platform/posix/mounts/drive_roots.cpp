@@ -35,7 +35,7 @@ bool IsPseudoFilesystem(std::string_view fsType) {
     return std::ranges::find(kPseudoFilesystems, fsType) != std::end(kPseudoFilesystems);
 }
 
-std::vector<MountEntry> DriveMounts(const std::vector<MountEntry>& mounts) {
+std::vector<MountEntry> DriveMounts(std::vector<MountEntry> mounts) {
     const std::vector<bool> reachable = ReachableMounts(mounts);
     std::unordered_map<std::string_view, std::size_t> lastMountAt;
     for (std::size_t i = 0; i < mounts.size(); ++i) {
@@ -43,17 +43,21 @@ std::vector<MountEntry> DriveMounts(const std::vector<MountEntry>& mounts) {
             lastMountAt[mounts[i].mountPoint] = i;
         }
     }
-    std::vector<MountEntry> drives;
+    std::vector<std::size_t> driveIndices;
     for (const auto& mount : mounts) {
         const auto last = lastMountAt.find(mount.mountPoint);
         if (last == lastMountAt.end()) {
             continue;
         }
-        const MountEntry& visible = mounts[last->second];
-        if (HoldsDrive(visible)) {
-            drives.push_back(visible);
+        if (HoldsDrive(mounts[last->second])) {
+            driveIndices.push_back(last->second);
         }
         lastMountAt.erase(last);
+    }
+    std::vector<MountEntry> drives;
+    drives.reserve(driveIndices.size());
+    for (const std::size_t index : driveIndices) {
+        drives.push_back(std::move(mounts[index]));
     }
     return drives;
 }

@@ -14,6 +14,6 @@ bool IsPseudoFilesystem(std::string_view fsType);
 // points first appear in the mount table: of the mounts there that no other mount hides, the one
 // mounted last, provided it holds a real filesystem outside the kernel's /proc and /sys trees.
 // A mount point where every mount is hidden is no drive root.
-std::vector<MountEntry> DriveMounts(const std::vector<MountEntry>& mounts);
+std::vector<MountEntry> DriveMounts(std::vector<MountEntry> mounts);
 
 }  // namespace keyloom::posix

@@ -1,31 +1,35 @@
 #include "platform/posix/mounts/hidden_mounts.h"
 
 #include <cstdint>
-#include <string>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace keyloom::posix {
 namespace {
 
 enum class Reach : std::uint8_t { kUnknown, kAsking, kReachable, kHidden };
 
-// The key of one mount point within the mount it sits on.
-std::string PlaceKey(std::uint32_t parentId, std::string_view mountPoint) {
-    std::string key = std::to_string(parentId);
-    key += ' ';
-    key += mountPoint;
-    return key;
-}
+// One mount point within the mount it sits on: the parent's id and the path.
+using Place = std::pair<std::uint32_t, std::string_view>;
+
+struct PlaceHash {
+    std::size_t operator()(const Place& place) const {
+        return std::hash<std::string_view>()(place.second) * 31 + place.first;
+    }
+};
 
 class Walk {
   public:
     explicit Walk(const std::vector<MountEntry>& mounts)
         : mounts_(mounts), reach_(mounts.size(), Reach::kUnknown) {
+        byId_.reserve(mounts.size());
+        places_.reserve(mounts.size());
         for (std::size_t i = 0; i < mounts.size(); ++i) {
             byId_[mounts[i].mountId] = i;
-            places_.insert(PlaceKey(mounts[i].parentId, mounts[i].mountPoint));
+            places_.insert({mounts[i].parentId, mounts[i].mountPoint});
         }
     }
 
@@ -41,7 +45,7 @@ class Walk {
 
     // Whether another mount is on top of this one, at the same place.
     bool Covered(std::size_t index) const {
-        return places_.contains(PlaceKey(mounts_[index].mountId, mounts_[index].mountPoint));
+        return places_.contains({mounts_[index].mountId, mounts_[index].mountPoint});
     }
 
   private:
@@ -63,7 +67,7 @@ class Walk {
                 break;
             }
             above = above.substr(0, slash == 0 ? 1 : slash);
-            if (places_.contains(PlaceKey(mount.parentId, above))) {
+            if (places_.contains({mount.parentId, above})) {
                 return false;
             }
         }
@@ -73,7 +77,8 @@ class Walk {
     const std::vector<MountEntry>& mounts_;
     std::vector<Reach> reach_;
     std::unordered_map<std::uint32_t, std::size_t> byId_;
-    std::unordered_set<std::string> places_;
+    // Views of the mount points of mounts_, which outlives the walk.
+    std::unordered_set<Place, PlaceHash> places_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/posix/mounts/mountinfo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -13,6 +14,9 @@ bool IsOctalDigit(char c) {
 // The kernel writes space, tab, newline and backslash in path fields as "\ooo"; anything else
 // after a backslash is taken as it stands.
 std::string DecodeField(std::string_view field) {
+    if (field.find('\\') == std::string_view::npos) {
+        return std::string(field);
+    }
     std::string decoded;
     decoded.reserve(field.size());
     for (std::size_t i = 0; i < field.size(); ++i) {
@@ -53,23 +57,23 @@ std::optional<DeviceNumber> ParseDeviceNumber(std::string_view text) {
 }
 
 // Fields are separated by single spaces; an empty source shows as two spaces in a row, so runs
-// of spaces must not be merged.
-std::vector<std::string_view> SplitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// of spaces must not be merged. The fields go into a vector that the lines share.
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t start = 0;
     while (true) {
         const auto space = line.find(' ', start);
         if (space == std::string_view::npos) {
             fields.push_back(line.substr(start));
-            return fields;
+            return;
         }
         fields.push_back(line.substr(start, space - start));
         start = space + 1;
     }
 }
 
-std::optional<MountEntry> ParseLine(std::string_view line) {
-    const auto fields = SplitFields(line);
+std::optional<MountEntry> ParseLine(std::string_view line, std::vector<std::string_view>& fields) {
+    SplitFields(line, fields);
     constexpr std::size_t kFixedFields = 6;
     if (fields.size() < kFixedFields + 3) {
         return std::nullopt;
@@ -102,10 +106,12 @@ std::optional<MountEntry> ParseLine(std::string_view line) {
 
 std::vector<MountEntry> ParseMountInfo(std::string_view text) {
     std::vector<MountEntry> entries;
+    entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::vector<std::string_view> fields;
     while (!text.empty()) {
         const auto newline = text.find('\n');
         const auto line = text.substr(0, newline);
-        if (auto entry = ParseLine(line)) {
+        if (auto entry = ParseLine(line, fields)) {
             entries.push_back(std::move(*entry));
         }
         if (newline == std::string_view::npos) {
