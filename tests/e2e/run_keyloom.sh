@@ -60,6 +60,30 @@ result_crop="$(px 4455)x$(px 495)+$(px 120)+$(px 1800)"
 xdotool windowactivate --sync "$main"
 sleep 0.3
 shoot "$main" main-empty
+
+# OK with no name says so in a message box that the main window owns, so that the window manager
+# puts it over the main window; Enter closes it, and the focus goes back to the name box.
+xdotool key Tab Tab space
+box=""
+for _ in $(seq 50); do
+    box=$(visible_windows | grep -vx "$main" | head -n 1)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "OK without a name showed no message"
+owner=$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
+[ -n "$owner" ] && [ $(( owner )) -eq "$main" ] \
+    || fail "the message box is owned by ${owner:-no window}, not by the main window $(printf '0x%x' "$main")"
+echo "the message box is owned by the main window"
+xdotool windowactivate --sync "$box"
+xdotool key Return
+for _ in $(seq 30); do
+    visible_windows | grep -qx "$box" || break
+    sleep 0.1
+done
+visible_windows | grep -qx "$box" && fail "Enter did not close the message box"
+xdotool windowactivate --sync "$main"
+xdotool key shift+Tab shift+Tab
 xdotool type --delay 20 "Ada Lovelace"
 xdotool key Tab
 xdotool type --delay 20 "555-0100"

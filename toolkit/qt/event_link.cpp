@@ -24,9 +24,12 @@ void EventLink::Deliver(const std::function<void(WindowEvents&)>& event) {
     }
     // The last owner of the link may be a widget that the handler destroys.
     const auto keep = shared_from_this();
+    const QPointer<QWidget> outer = backend_.handling;
+    backend_.handling = window_;
     ++depth_;
     event(*events_);
     --depth_;
+    backend_.handling = outer;
 }
 
 }  // namespace keyloom::toolkit::qt

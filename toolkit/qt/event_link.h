@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "toolkit/backend.h"
+#include "toolkit/qt/backend_state.h"
 
 namespace keyloom::toolkit::qt {
 
@@ -14,8 +15,10 @@ namespace keyloom::toolkit::qt {
 // nothing through it.
 class EventLink final : public std::enable_shared_from_this<EventLink> {
   public:
-    // `quit` belongs to the backend, which outlives its windows and their widgets.
-    EventLink(WindowEvents& events, const bool& quit) : events_(&events), quit_(quit) {}
+    EventLink(WindowEvents& events, BackendState& backend) : events_(&events), backend_(backend) {}
+
+    // The top-level widget whose events come through the link.
+    void SetWindow(QWidget* window) { window_ = window; }
 
     void Clicked(std::string_view control);
     void Ticked(std::string_view timer);
@@ -23,7 +26,7 @@ class EventLink final : public std::enable_shared_from_this<EventLink> {
     void CopyRequested(std::string_view control);
 
     void Cut() { events_ = nullptr; }
-    bool Open() const { return events_ != nullptr && !quit_; }
+    bool Open() const { return events_ != nullptr && !backend_.quit; }
     // Whether an event is being handled now, further up the stack.
     bool Delivering() const { return depth_ > 0; }
 
@@ -31,7 +34,8 @@ class EventLink final : public std::enable_shared_from_this<EventLink> {
     void Deliver(const std::function<void(WindowEvents&)>& event);
 
     WindowEvents* events_;
-    const bool& quit_;
+    BackendState& backend_;
+    QPointer<QWidget> window_;
     int depth_ = 0;
 };
 

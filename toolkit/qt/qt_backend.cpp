@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 
 #include "toolkit/program_fault.h"
@@ -29,36 +30,42 @@ QtBackend::~QtBackend() {
 
 std::unique_ptr<NativeWindow> QtBackend::BuildWindow(const WindowLayout& layout,
                                                      WindowEvents& events) {
-    return std::make_unique<QtWindow>(layout, events, quit_);
+    return std::make_unique<QtWindow>(layout, events, state_);
 }
 
 void QtBackend::CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) {
-    if (!quit_) {
+    if (!state_.quit) {
         clipboard_.Copy(ToQString(text), keepFor);
     }
 }
 
 void QtBackend::ShowMessage(std::u16string_view text) {
-    if (quit_) {
+    if (state_.quit) {
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, "Keyloom", ToQString(text), QMessageBox::Ok);
+    // Owned by the window whose handler shows it, else by the active one, as on Windows: the
+    // window manager puts an owned box over its owner. An owner destroyed while the box is open
+    // takes the box with it, so the box is not the stack's.
+    QWidget* const owner = state_.handling ? state_.handling.data() : QApplication::activeWindow();
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::NoIcon, "Keyloom", ToQString(text), QMessageBox::Ok, owner);
     // A message is shown as it is written, never read as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+    delete box.data();
 }
 
 int QtBackend::Run() {
     // An event loop started after Quit would never end.
-    if (quit_) {
+    if (state_.quit) {
         return 0;
     }
     return QApplication::exec();
 }
 
 void QtBackend::Quit() {
-    quit_ = true;
+    state_.quit = true;
     // Outside every event loop Qt would instead make the next one, a menu's or a message box's,
     // end before it began.
     if (QThread::currentThread()->loopLevel() > 0) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "toolkit/backend.h"
+#include "toolkit/qt/backend_state.h"
 #include "toolkit/qt/secret_clipboard.h"
 
 namespace keyloom::toolkit::qt {
@@ -27,7 +28,7 @@ class QtBackend final : public Backend {
     void Quit() override;
 
   private:
-    bool quit_ = false;
+    BackendState state_;
     SecretClipboard clipboard_;
 };
 

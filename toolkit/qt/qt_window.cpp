@@ -37,12 +37,13 @@ double ScreenDotsPerInch() {
 
 }  // namespace
 
-QtWindow::QtWindow(const WindowLayout& layout, WindowEvents& events, const bool& quit)
+QtWindow::QtWindow(const WindowLayout& layout, WindowEvents& events, BackendState& backend)
     : layout_(layout),
       dotsPerInch_(ScreenDotsPerInch()),
-      link_(std::make_shared<EventLink>(events, quit)),
+      link_(std::make_shared<EventLink>(events, backend)),
       window_(std::make_unique<TopLevelWidget>(link_, layout.frame == Frame::BorderOnly)),
       client_(new QWidget(window_.get())) {
+    link_->SetWindow(window_.get());
     window_->setWindowFlags(Flags(layout));
     window_->setObjectName(ToQString(layout.name));
     window_->setWindowTitle(ToQString(layout.caption));

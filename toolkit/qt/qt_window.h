@@ -22,8 +22,7 @@ namespace keyloom::toolkit::qt {
 // go when the event loop next runs, since Qt is still using them up the stack.
 class QtWindow final : public NativeWindow {
   public:
-    // `quit` is the backend's, set when the toolkit has quit.
-    QtWindow(const WindowLayout& layout, WindowEvents& events, const bool& quit);
+    QtWindow(const WindowLayout& layout, WindowEvents& events, BackendState& backend);
     ~QtWindow() override;
     QtWindow(const QtWindow&) = delete;
     QtWindow& operator=(const QtWindow&) = delete;
