@@ -129,6 +129,7 @@ expect_no_icon "$about" About
 # The report, copied as a user would copy it, must list the root filesystem with the sizes that
 # statvfs gives for it.
 copy_report "$sysinfo"
+expect_plain_text_copy
 check_drive_block "$artefacts/system-information.txt" 'Disk / :' /
 check_report_form "$artefacts/system-information.txt"
 echo "System Information lists / with the sizes statvfs gives"

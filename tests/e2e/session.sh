@@ -163,6 +163,17 @@ copy_report() {
         || fail "the report could not be copied"
 }
 
+# Fails unless what the clipboard holds is offered as plain text alone: the text targets of X
+# and the clipboard's own, and no formatted copy (HTML, Markdown, ODF) for an editor to paste.
+expect_plain_text_copy() {
+    local targets other
+    targets=$(xclip -o -selection clipboard -t TARGETS 2>/dev/null) \
+        || fail "the clipboard's targets could not be read"
+    other=$(echo "$targets" | grep -vxE 'TARGETS|MULTIPLE|TIMESTAMP|SAVE_TARGETS|UTF8_STRING|STRING|TEXT|COMPOUND_TEXT|text/plain(;charset=utf-8)?' || true)
+    [ -z "$other" ] || fail "the copy is offered as more than plain text: $(echo "$other" | tr '\n' ' ')"
+    echo "$targets" | grep -qx 'text/plain;charset=utf-8\|UTF8_STRING' || fail "the copy is offered as no UTF-8 text"
+}
+
 # The digits of the password for a name and a number as the Western code page makes them: the
 # square of the name's code sum divided by its number of characters, plus the number's code sum.
 expected_digits() {

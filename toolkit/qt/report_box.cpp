@@ -1,6 +1,8 @@
 #include "toolkit/qt/report_box.h"
 
 #include <QInputMethodEvent>
+#include <QMimeData>
+#include <QTextDocumentFragment>
 
 namespace keyloom::toolkit::qt {
 
@@ -21,6 +23,13 @@ QVariant ReportBox::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void ReportBox::inputMethodEvent(QInputMethodEvent* event) {
     event->ignore();
+}
+
+// The text of Qt's own plain copy, with its lines ended as Qt ends them there.
+QMimeData* ReportBox::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(textCursor().selection().toPlainText());
+    return data;
 }
 
 }  // namespace keyloom::toolkit::qt
