@@ -66,7 +66,7 @@ shoot "$main" main-empty
 xdotool key Tab Tab space
 box=""
 for _ in $(seq 50); do
-    box=$(visible_windows | grep -vx "$main" | head -n 1)
+    box=$(visible_windows | grep -vx "$main" | head -n 1 || true)
     [ -n "$box" ] && break
     sleep 0.1
 done
