@@ -26,7 +26,9 @@ class WindowEvents {
 };
 
 // A window on the screen, built from its layout. Destroying it closes it and destroys its
-// controls and timers; no event of it arrives afterwards.
+// controls and timers; no event of it arrives afterwards. Its keys are those of a Windows
+// dialog: Tab and Shift+Tab move the focus in tab order; Space, Enter and the keypad's Enter
+// press the focused button; Escape presses none, and in a text box Enter presses none either.
 class NativeWindow {
   public:
     virtual ~NativeWindow() = default;

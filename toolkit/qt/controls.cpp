@@ -73,8 +73,9 @@ QWidget* BuildReportBox(const ControlLayout& layout, QWidget& client) {
 QWidget* BuildButton(const ControlLayout& layout, QWidget& client,
                      const std::shared_ptr<EventLink>& link) {
     auto* button = new QPushButton(ToQString(layout.text), &client);
-    // Neither Enter nor Escape presses a button; Space presses the focused one.
-    button->setAutoDefault(false);
+    // Space and Enter press the focused button, as in a dialog: an auto-default button takes
+    // Enter when it has the focus. None is the default, which Enter in a text box would press.
+    button->setAutoDefault(true);
     button->setDefault(false);
     QObject::connect(button, &QPushButton::clicked, button,
                      [link, name = std::string(layout.name)] { link->Clicked(name); });

@@ -119,7 +119,6 @@ TEST_F(WindowsOnQt, NoButtonIsADefaultButtonAndThePasswordCannotBeSelected) {
     for (const char* window : {"frmKeyloom", "frmAbout", "frmHelp"}) {
         for (QPushButton* button : TopLevel(window)->findChildren<QPushButton*>()) {
             EXPECT_FALSE(button->isDefault()) << window << button->objectName().toStdString();
-            EXPECT_FALSE(button->autoDefault()) << window << button->objectName().toStdString();
         }
     }
     auto* result = Find<QLabel>("frmKeyloom", "lblResult");

@@ -377,9 +377,9 @@ TEST_P(LiveWindowPortContract, AfterABackendQuitTheNextOneRunsUntilItQuits) {
 
 // The keys go through the backend's own event loop, one step on each tick of the timer: the
 // focus starts on the first control in tab order, Tab and Shift+Tab follow the tab indexes past
-// the controls that take no focus (and out of the report box), Space presses the focused button
-// while Escape presses none, nor Enter in a text box, and the copy keys ask for the copy except in
-// a text box. Enter on a focused button is each toolkit's own: Windows' dialog keys press it.
+// the controls that take no focus (and out of the report box), Space and Enter press the focused
+// button while Escape presses none, nor Enter in a text box, and the copy keys ask for the copy
+// except in a text box.
 TEST_P(LiveWindowPortContract, KeysFollowTheTabOrderAndPressOnlyWhatTheyShould) {
     LiveCase live(*driver);
     live.window->Show();
@@ -393,6 +393,8 @@ TEST_P(LiveWindowPortContract, KeysFollowTheTabOrderAndPressOnlyWhatTheyShould) 
         {{Key::CopyKeys}, "txtName"},
         {{Key::Tab}, "txtName"},
         {{Key::Escape}, "cmdOK"},
+        {{Key::Return}, "cmdOK"},
+        {{Key::Enter}, "cmdOK"},
         {{Key::CopyKeys}, "cmdOK"},
         {{Key::Tab}, "cmdOK"},
         {{Key::Tab}, "txtReport"},
@@ -429,7 +431,8 @@ TEST_P(LiveWindowPortContract, KeysFollowTheTabOrderAndPressOnlyWhatTheyShould) 
         expected.emplace_back(s.focused);
     }
     EXPECT_EQ(focused, expected);
-    EXPECT_EQ(live.events.Named("click"), std::vector<std::string>{"cmdCancel"});
+    EXPECT_EQ(live.events.Named("click"),
+              (std::vector<std::string>{"cmdOK", "cmdOK", "cmdCancel"}));
     EXPECT_EQ(live.events.Named("copy"), std::vector<std::string>{"lblResult"});
     EXPECT_EQ(live.events.Count("close"), 0);
 }

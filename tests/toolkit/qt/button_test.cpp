@@ -34,9 +34,8 @@ void PrintTo(const KeyCase& key, std::ostream* out) {
 
 class ButtonKeyTest : public WindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
-// Unlike Windows' dialog keys, Enter does not press the focused button either; Space does, as the
-// contract has it.
-TEST_P(ButtonKeyTest, EnterDoesNotPressTheFocusedButton) {
+// Enter and the keypad's Enter press the focused button, as Space does and as in a dialog.
+TEST_P(ButtonKeyTest, EnterPressesTheFocusedButton) {
     const auto window = Build(kButtons);
     window->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(TopLevel(kWindow)));
@@ -44,7 +43,7 @@ TEST_P(ButtonKeyTest, EnterDoesNotPressTheFocusedButton) {
     cancel->setFocus();
     QTest::keyClick(cancel, GetParam().key);
     QTest::qWait(0);
-    EXPECT_TRUE(events.seen.empty());
+    EXPECT_EQ(events.seen, std::vector<std::string>{"click:cmdCancel"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
@@ -60,7 +59,6 @@ TEST_F(ButtonTest, NoButtonIsADefaultButton) {
         auto* button = Control<QPushButton>(layout.name);
         ASSERT_NE(button, nullptr);
         EXPECT_FALSE(button->isDefault());
-        EXPECT_FALSE(button->autoDefault());
     }
 }
 
