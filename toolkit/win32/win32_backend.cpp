@@ -140,9 +140,11 @@ void Win32Backend::Fail(const wchar_t* what, DWORD error) {
     }
 }
 
+// A copy that did not happen is told as Windows programs tell an action they cannot do: with
+// the default beep, and nothing else changed.
 void Win32Backend::CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) {
-    if (!quit_) {
-        clipboard_.Copy(text, keepFor);
+    if (!quit_ && !clipboard_.Copy(text, keepFor)) {
+        calls_.MessageBeep(MB_OK);
     }
 }
 
