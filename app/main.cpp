@@ -12,8 +12,10 @@
 #include "toolkit/application.h"
 #include "toolkit/native_backend.h"
 
-int main(int argc, char** argv) {
-    using namespace keyloom;
+namespace keyloom {
+namespace {
+
+int RunProgram(int argc, char** argv) {
     KeepMemoryPrivate();
     const auto platform = NativePlatform();
     // The command line is handled before the window toolkit starts, so that its options work
@@ -33,4 +35,15 @@ int main(int argc, char** argv) {
     ProvideWindows(application, *platform, generator);
     application.Show<frmSplash>();
     return application.Run();
+}
+
+}  // namespace
+}  // namespace keyloom
+
+// What escapes the program, before the event loop or after it, ends it as a failure in a
+// window's handler does: with the program's message and status 1, not the runtime's abort.
+int main(int argc, char** argv) {
+    using namespace keyloom;
+    return toolkit::EndOnException([argc, argv] { return RunProgram(argc, argv); },
+                                   toolkit::ShowNativeFailure);
 }

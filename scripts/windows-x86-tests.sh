@@ -95,72 +95,15 @@ step "keyloom.exe --report"
 # A 32-bit program is told of 32 processors at most.
 processors=$(getconf _NPROCESSORS_ONLN)
 [ "$processors" -le 32 ] || processors=32
-# The report's form is that of the report the unit tests keep, built from the report's own
-# table of lines: its lines before the drives, and the lines of its first drive's block.
-awk -v processors="$processors" '
-    function fail(what) {
-        print "the report " what ": line " FNR ": " $0 > "/dev/stderr"
-        bad = 1
-        exit 1
-    }
-    # What a line must begin with: its label up to "= ", the header of a drive block, or nothing
-    # for a blank line.
-    function start(line) {
-        if (line ~ /^Disk /) return "Disk "
-        return match(line, /= /) ? substr(line, 1, RSTART + 1) : line
-    }
-    { sub(/\r$/, "") }
-    FNR == NR { stored[++storedLines] = $0; next }
-    FNR == 1 {
-        for (i = 1; i <= storedLines && stored[i] !~ /^Disk /; i++) {}
-        machineLines = i - 2
-        for (j = 1; j <= machineLines; j++) machine[j] = start(stored[j])
-        for (blockLines = 0; i - 1 + blockLines <= storedLines; blockLines++) {
-            if (blockLines > 0 && stored[i - 1 + blockLines] == "") break
-            block[blockLines] = start(stored[i - 1 + blockLines])
-        }
-    }
-    FNR <= machineLines {
-        want = machine[FNR]
-        if (want == "") { if ($0 != "") fail("lacks a blank line"); next }
-        name = want
-        sub(/ *= $/, "", name)
-        if (index($0, want) != 1) fail("lacks " name)
-        value = substr($0, length(want) + 1)
-        if (name == "Operating System" && value != "Windows NT")
-            fail("names another system than Windows NT")
-        if (name == "Number of Processors" && value != processors)
-            fail("counts other than " processors " processors")
-        if (name == "Active Processor" && processors < 31 && value != "#" (2 ^ processors - 1))
-            fail("has another processor mask")
-        if (name == "Processor Type" && value != "Intel Pentium") fail("names another processor type")
-        if ((name == "Total RAM" || name == "Free RAM") && value !~ /^[0-9]+ Kb$/)
-            fail("has no memory size")
-        if (name == "RAM used" && value !~ /^[0-9]+ %$/) fail("has no memory load")
-        if (name ~ / drives$/ && value !~ /^[0-9]+$/) fail("lacks the count of " name)
-        next
-    }
-    {
-        line = (FNR - machineLines - 1) % blockLines
-        want = block[line]
-        if (want == "") { if ($0 != "") fail("lacks a blank line"); next }
-        if (want == "Disk ") {
-            if ($0 !~ /^Disk [A-Z]:\\ :$/) fail("lacks a drive block")
-            drives++
-        } else if (index($0, want) != 1) {
-            sub(/ *= $/, "", want)
-            fail("lacks " want)
-        }
-    }
-    END {
-        if (bad) exit 1
-        if (machineLines < 1 || drives < 1 || (FNR - machineLines) % blockLines != 0) {
-            print "the report shows no drive or ends inside a drive block" > "/dev/stderr"
-            exit 1
-        }
-    }
-' tests/sysinfo/reports/three_drives.txt "$report"
-echo "the report has its form and the 32-bit answers"
+# A report without memory figures is right only where the system's answer contradicts itself:
+# the call's raw answer, asked only then, since each 32-bit process may take a minute here.
+memory_answer=()
+if grep -q '^Total RAM *= 0 Kb' "$report"; then
+    "$wine32" "$build/tests/platform/win32/memory_status_probe.exe" >"$build/memory-status.txt"
+    step "memory_status_probe.exe"
+    memory_answer=("$build/memory-status.txt")
+fi
+bash scripts/check-windows-x86-report.sh "$report" "$processors" "${memory_answer[@]}"
 
 # Every test program of the build, each one test (the build lists none of their tests), the
 # end-to-end runs included. Under qemu some are left out. The end-to-end runs do not fit the time

@@ -120,6 +120,13 @@ void System::FreeMemory(std::uint8_t& btePercentUsed, std::int64_t& lngTotalRam,
                         std::int64_t& lngFreeRam) {
     MemoryStatus status;
     platform_.GlobalMemoryStatusEx(status);
+    // An answer that contradicts itself, more memory free than there is or more than all of it
+    // in use, is no answer: wine's to a 32-bit program has been both at once, and no one of its
+    // figures can be told right from the others. It is taken as a call that failed, with the
+    // neutral 0 for all three, so that the report never shows a share of memory above 100 %.
+    if (status.availPhys > status.totalPhys || status.memoryLoad > 100) {
+        status = MemoryStatus{};
+    }
     btePercentUsed = static_cast<std::uint8_t>(status.memoryLoad);
     lngTotalRam = Kilobytes(status.totalPhys);
     lngFreeRam = Kilobytes(status.availPhys);

@@ -46,7 +46,8 @@ class System {
     std::int64_t FastDiskSpace(std::string_view strRoot);
 
     // Per cent of memory in use; total and free physical memory in kilobytes of 1024 bytes,
-    // rounded to the nearest, a half going to the even one.
+    // rounded to the nearest, a half going to the even one. All three 0 where the system's
+    // answer contradicts itself (free above total, or a share above 100).
     void FreeMemory(std::uint8_t& btePercentUsed, std::int64_t& lngTotalRam,
                     std::int64_t& lngFreeRam);
 

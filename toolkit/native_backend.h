@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "toolkit/backend.h"
+#include "toolkit/program_failure.h"
 
 namespace keyloom::toolkit {
 
@@ -10,5 +11,9 @@ namespace keyloom::toolkit {
 // folder defines it once. The program's command line is not passed on: it takes none.
 // Null, with the reason on standard error, when the toolkit cannot be loaded.
 std::unique_ptr<Backend> NativeBackend();
+
+// Tells the user that the program has to close, in the system's way, with no backend: the
+// failure may come before the toolkit is loaded, or from the toolkit itself.
+void ShowNativeFailure(Failure failure);
 
 }  // namespace keyloom::toolkit

@@ -45,6 +45,37 @@ TEST_F(SystemMachine, FreeMemoryGivesPerCentAndKilobytesRoundedHalfToEven) {
     }
 }
 
+// The system's figures as they come while they agree; an answer that contradicts itself gives
+// the neutral values of a call that failed, never a share above 100 % or more free than total.
+TEST_F(SystemMachine, FreeMemoryTakesAnAnswerThatContradictsItselfAsAFailure) {
+    constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+    const struct {
+        const char* what;
+        MemoryStatus answer;
+        int percent;
+        std::int64_t total;
+        std::int64_t free;
+    } cases[] = {
+        {"agreeing", {37, 4 * kGiB, 2 * kGiB}, 37, 4194304, 2097152},
+        {"all free", {0, 4 * kGiB, 4 * kGiB}, 0, 4194304, 4194304},
+        {"all in use", {100, 4 * kGiB, 0}, 100, 4194304, 0},
+        {"free above total", {37, 2 * kGiB, 2 * kGiB + 1}, 0, 0, 0},
+        {"more than all in use", {101, 4 * kGiB, 0}, 0, 0, 0},
+        {"wine's answer to a 32-bit program", {175, 2 * kGiB - 4096, 13 * kGiB}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.memory = c.answer;
+        std::uint8_t percent = 99;
+        std::int64_t total = -1;
+        std::int64_t free = -1;
+        system.FreeMemory(percent, total, free);
+        EXPECT_EQ(int{percent}, c.percent);
+        EXPECT_EQ(total, c.total);
+        EXPECT_EQ(free, c.free);
+    }
+}
+
 TEST_F(SystemMachine, SystemInfoNamesThreeProcessorsAndLeavesOthersAsTheCallerHadThem) {
     const struct {
         std::uint32_t type;

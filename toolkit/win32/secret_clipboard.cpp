@@ -10,9 +10,10 @@ constexpr UINT_PTR kForgetTimer = 1;
 // A clipboard manager holds the clipboard for a moment; a few seconds of tries outlast it.
 constexpr UINT kRetryInterval = 250;  // milliseconds
 constexpr int kRetries = 12;
-// At the end no event loop is left to wait in, and the user waits for the program to go.
-constexpr DWORD kEndRetryInterval = 100;  // milliseconds
-constexpr int kEndRetries = 10;
+// At a copy and at the end the user waits, the one for the copy, the other for the program to
+// go, so the tries are made there and then, without an event loop.
+constexpr DWORD kWaitingRetryInterval = 100;  // milliseconds
+constexpr int kWaitingRetries = 10;
 
 // Puts a DWORD of zero under a registered format: the way Windows' clipboard history, its
 // cloud clipboard and clipboard monitors are told to leave the data alone.
@@ -52,6 +53,17 @@ bool PutText(std::u16string_view text) {
     return true;
 }
 
+// Opens the clipboard, trying again while another program holds it open.
+bool OpenWaiting(HWND owner) {
+    for (int tries = 0; !OpenClipboard(owner); ++tries) {
+        if (tries == kWaitingRetries) {
+            return false;
+        }
+        Sleep(kWaitingRetryInterval);
+    }
+    return true;
+}
+
 }  // namespace
 
 SecretClipboard::~SecretClipboard() {
@@ -61,9 +73,9 @@ SecretClipboard::~SecretClipboard() {
     }
 }
 
-void SecretClipboard::Copy(std::u16string_view secret, std::chrono::milliseconds keepFor) {
-    if (!MakeOwner() || !OpenClipboard(owner_)) {
-        return;
+bool SecretClipboard::Copy(std::u16string_view secret, std::chrono::milliseconds keepFor) {
+    if (!MakeOwner() || !OpenWaiting(owner_)) {
+        return false;
     }
     EmptyClipboard();
     const bool put = PutText(secret);
@@ -79,6 +91,7 @@ void SecretClipboard::Copy(std::u16string_view secret, std::chrono::milliseconds
     if (put) {
         SetTimer(owner_, kForgetTimer, static_cast<UINT>(keepFor.count()), nullptr);
     }
+    return put;
 }
 
 bool SecretClipboard::MakeOwner() {
@@ -145,8 +158,8 @@ void SecretClipboard::RetryForgetting() {
 }
 
 void SecretClipboard::ForgetBeforeTheEnd() {
-    for (int tries = 0; !TryForget() && tries < kEndRetries; ++tries) {
-        Sleep(kEndRetryInterval);
+    for (int tries = 0; !TryForget() && tries < kWaitingRetries; ++tries) {
+        Sleep(kWaitingRetryInterval);
     }
 }
 

@@ -18,7 +18,9 @@ class SecretClipboard {
     SecretClipboard(const SecretClipboard&) = delete;
     SecretClipboard& operator=(const SecretClipboard&) = delete;
 
-    void Copy(std::u16string_view secret, std::chrono::milliseconds keepFor);
+    // Whether the clipboard took the secret. A clipboard held open by another program is tried
+    // again for a moment first.
+    bool Copy(std::u16string_view secret, std::chrono::milliseconds keepFor);
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/win32/failure_messages.h"
+#include "toolkit/win32/failure_text.h"
 #include "toolkit/win32/wide_text.h"
 
 namespace keyloom::toolkit::win32 {
@@ -57,21 +58,6 @@ BOOL CALLBACK DisableOther(HWND window, LPARAM parameter) {
         others.disabled.push_back(window);
     }
     return TRUE;
-}
-
-// The system's text for an error, without its line end; empty where it has none.
-std::wstring SystemMessage(DWORD error) {
-    if (error == ERROR_SUCCESS) {
-        return {};
-    }
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message(text != nullptr ? text : L"", length);
-    LocalFree(text);
-    message.erase(message.find_last_not_of(L" \r\n") + 1);
-    return message;
 }
 
 }  // namespace
@@ -130,19 +116,17 @@ void Win32Backend::Fail(const wchar_t* what, DWORD error) {
     }
     quit_ = true;
     failed_ = true;
-    std::wstring text = what;
-    if (const std::wstring reason = SystemMessage(error); !reason.empty()) {
-        text += L"\r\n\r\n" + reason;
-    }
-    ShowBox(text, MB_OK | MB_ICONERROR);
+    ShowBox(FailureText(what, error), MB_OK | MB_ICONERROR);
     if (loops_ > 0) {
         PostQuitMessage(0);
     }
 }
 
+// A copy that did not happen is told as Windows programs tell an action they cannot do: with
+// the default beep, and nothing else changed.
 void Win32Backend::CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) {
-    if (!quit_) {
-        clipboard_.Copy(text, keepFor);
+    if (!quit_ && !clipboard_.Copy(text, keepFor)) {
+        calls_.MessageBeep(MB_OK);
     }
 }
 

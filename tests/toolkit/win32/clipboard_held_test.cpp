@@ -57,9 +57,52 @@ bool ClipboardHoldsText() {
     return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
 }
 
+bool EmptyTheClipboard() {
+    if (!OpenClipboard(nullptr)) {
+        return false;
+    }
+    EmptyClipboard();
+    CloseClipboard();
+    return true;
+}
+
 void PumpFor(DWORD milliseconds) {
     const ULONGLONG until = GetTickCount64() + milliseconds;
     PumpUntil([until] { return GetTickCount64() >= until; });
+}
+
+int beeps = 0;
+BOOL WINAPI CountBeep(UINT) {
+    ++beeps;
+    return TRUE;
+}
+
+// A copy while another program holds the clipboard waits for it a moment; a clipboard held
+// for longer is told with a beep, never a copy that silently did not happen.
+TEST(SecretClipboardHeldOpen, ACopyWaitsForTheClipboardOrBeeps) {
+    const struct {
+        const char* what;
+        DWORD holdFor;  // milliseconds
+        bool copied;
+    } cases[] = {
+        {"let go in a moment", 300, true},
+        {"held on", INFINITE, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        WindowCalls calls;
+        calls.MessageBeep = CountBeep;
+        beeps = 0;
+        ASSERT_TRUE(EmptyTheClipboard());
+        Win32Backend backend(calls);
+        {
+            ClipboardHolder holder(row.holdFor);
+            ASSERT_TRUE(holder.Opened());
+            backend.CopySecret(u"102149qj", 1h);
+        }
+        EXPECT_EQ(ClipboardHoldsText(), row.copied);
+        EXPECT_EQ(beeps, row.copied ? 0 : 1);
+    }
 }
 
 TEST(SecretClipboardHeldOpen, TheTimedClearIsTriedAgainUntilTheClipboardIsFree) {

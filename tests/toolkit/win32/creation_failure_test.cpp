@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "toolkit/native_backend.h"
 #include "win32_test_support.h"
 
 namespace keyloom::toolkit::win32::testing {
@@ -217,6 +218,31 @@ TEST(HandlerException, EndsTheProgramInsteadOfLeavingTheWindowProcedure) {
         KillTimer(nullptr, timer);
         PumpPending();
         EXPECT_EQ(status, 1);
+        EXPECT_TRUE(failureProbe.found);
+        EXPECT_EQ(failureProbe.text.rfind(kUnexpected, 0), 0u) << failureProbe.text;
+        EXPECT_EQ(failureProbe.text.size() > std::wstring(kUnexpected).size(), row.withReason)
+            << failureProbe.text;
+    }
+}
+
+// What escapes the program outside every window's handler is told in the same box, with no
+// window left to own it.
+TEST(NativeFailure, IsTheBoxOfAFailureInAHandler) {
+    const struct {
+        const char* what;
+        Failure failure;
+        bool withReason;
+    } cases[] = {
+        {"no memory", Failure::OutOfMemory, true},
+        {"another failure", Failure::Other, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        PumpPending();
+        failureProbe = FailureProbe{};
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, ProbeFailure);
+        ShowNativeFailure(row.failure);
+        KillTimer(nullptr, timer);
         EXPECT_TRUE(failureProbe.found);
         EXPECT_EQ(failureProbe.text.rfind(kUnexpected, 0), 0u) << failureProbe.text;
         EXPECT_EQ(failureProbe.text.size() > std::wstring(kUnexpected).size(), row.withReason)
