@@ -6,6 +6,7 @@
 
 #include "app/password_command.h"
 #include "app/product.h"
+#include "app/usage_note.h"
 #include "sysinfo/system_report.h"
 
 namespace keyloom {
@@ -51,7 +52,7 @@ std::optional<int> RunCommandLine(std::span<const std::string_view> arguments,
     // As in GNU's programs, --help and --version win over whatever else the line holds.
     for (const std::string_view argument : arguments) {
         if (argument == "--help") {
-            return Print(system.console, kUsage);
+            return Print(system.console, std::string(kUsage) + std::string(UsageNote()));
         }
         if (argument == "--version") {
             return Print(system.console,

@@ -60,6 +60,13 @@ std::variant<std::u16string, int> ReadInput(std::string_view label, ConsoleInput
 
 std::variant<std::string, int> ReadPassword(ConsoleInput& input, Console& console,
                                             Platform& platform, RandomGenerator& generator) {
+    // Refused before a prompt is shown or a key read, so that the console stays as it was and
+    // everything typed goes to the prompt.
+    if (input.IsSharedWithPrompt()) {
+        return Refuse(console,
+                      "a prompt does not wait for keyloom.exe and reads what is typed too; type "
+                      "'keyloom --password', which runs keyloom.com");
+    }
     auto name = ReadInput(kNameLabel, input, console);
     if (const int* status = std::get_if<int>(&name)) {
         return *status;

@@ -13,7 +13,8 @@ namespace keyloom {
 // The main window's derivation on the command line: the name, then the telephone number, a
 // line each from standard input, with the labels of their boxes as prompts when a person types
 // them at a terminal. The password line to print; or, when an input is missing or cannot be
-// read, the exit status 1, with the message on standard error.
+// read, or the input is a console shared with a prompt, the exit status 1, with the message on
+// standard error.
 std::variant<std::string, int> ReadPassword(ConsoleInput& input, Console& console,
                                             Platform& platform, RandomGenerator& generator);
 

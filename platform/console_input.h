@@ -31,6 +31,11 @@ class ConsoleInput {
     // to be told what to type.
     virtual bool IsTerminal() = 0;
 
+    // Whether the input is a console window that a program of the window subsystem shares with
+    // the prompt that started it. Such a prompt need not wait for the program and may go on
+    // reading the same console, so that each would take part of what is typed.
+    virtual bool IsSharedWithPrompt() = 0;
+
     // The next line, LF or CR LF ended, of at most `limit` bytes. Nothing past its line end is
     // read, so that the rest of the input stays for whoever reads it next.
     virtual InputLine ReadLine(std::size_t limit) = 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Inspects a built Windows program without running it: its machine and subsystem, that it
-# imports nothing but Windows' own DLLs and from them only what Windows 7 has (it lists every
-# function imported), its version information, icons and manifest; then prints its stripped
-# size.
+# Inspects a built Windows program without running it: its machine and subsystem (the window
+# subsystem; the console for keyloom.com), that it imports nothing but Windows' own DLLs and
+# from them only what Windows 7 has (it lists every function imported), its version
+# information, icons and manifest; then prints its stripped size.
 # Made for the 32-bit program, which this machine cannot execute; the 64-bit one passes too.
 #
 #   inspect-windows-program.sh PROGRAM i686|x86_64
@@ -24,9 +24,13 @@ fail() {
 
 headers=$("$tools-objdump" -p "$program")
 grep -q "file format $format\$" <<<"$headers" || fail "not a $format program"
-# Started from Explorer, a program of the console subsystem would open a console window too.
-grep -qE '^Subsystem\s+00000002\s+\(Windows GUI\)$' <<<"$headers" \
-    || fail "not a program of the window subsystem"
+# Started from Explorer, a program of the console subsystem would open a console window too; the
+# console companion keyloom.com is one, since a prompt waits only for such programs.
+case "$program" in
+    *.com) subsystem='00000003\s+\(Windows CUI\)' kind=console ;;
+    *) subsystem='00000002\s+\(Windows GUI\)' kind=window ;;
+esac
+grep -qE "^Subsystem\s+$subsystem\$" <<<"$headers" || fail "not a program of the $kind subsystem"
 
 # DLLs that every Windows installation has in its system folder.
 system_dlls='advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|ole32|oleaut32|shell32|user32|uxtheme'

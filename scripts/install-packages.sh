@@ -30,6 +30,7 @@ packages=(
     xwayland
     x11-utils
     xdotool
+    tmux
     xclip
     at-spi2-core
     gir1.2-atspi-2.0

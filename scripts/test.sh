@@ -52,6 +52,8 @@ every_stage() {
     # What each program links and carries.
     bash scripts/inspect-windows-program.sh build/windows-x86/app/keyloom.exe i686
     bash scripts/inspect-windows-program.sh build/windows-x64/app/keyloom.exe x86_64
+    bash scripts/inspect-windows-program.sh build/windows-x86/app/keyloom.com i686
+    bash scripts/inspect-windows-program.sh build/windows-x64/app/keyloom.com x86_64
     # Both programs in one zip for Windows.
     bash tests/packaging/windows_zip.sh build/windows-x86/app/keyloom.exe \
         build/windows-x64/app/keyloom.exe build/windows-package

@@ -13,6 +13,9 @@ class PosixConsoleInput final : public ConsoleInput {
   public:
     bool IsTerminal() override { return ::isatty(STDIN_FILENO) == 1; }
 
+    // A shell waits for the programs it starts in the foreground.
+    bool IsSharedWithPrompt() override { return false; }
+
     // A byte at a time, so that a pipe or file shared with later readers keeps what follows.
     InputLine ReadLine(std::size_t limit) override {
         return ReadLineOfBytes(

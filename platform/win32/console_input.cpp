@@ -14,6 +14,20 @@ bool IsValid(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
+// From the program file's own header, which the loader has mapped where the module handle points.
+bool IsWindowSubsystemProgram() {
+    const auto* image = reinterpret_cast<const BYTE*>(::GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image);
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + dos->e_lfanew);
+    return headers->OptionalHeader.Subsystem == IMAGE_SUBSYSTEM_WINDOWS_GUI;
+}
+
+// The count comes back whole even when the list does not fit.
+bool HasOtherProcesses() {
+    DWORD processes[2] = {};
+    return ::GetConsoleProcessList(processes, 2) > 1;
+}
+
 constexpr char16_t kEndOfFileCharacter = 0x1A;  // Ctrl+Z, the console's end of input
 
 bool IsHighSurrogate(char32_t unit) {
@@ -126,6 +140,14 @@ class Win32ConsoleInput final : public ConsoleInput {
     bool IsTerminal() override {
         DWORD mode = 0;
         return IsValid(Source()) && ::GetConsoleMode(Source(), &mode) != 0;
+    }
+
+    // A prompt waits for a console program, and so does wine's loader for the program it starts
+    // from a Unix terminal, whose console then holds no other process; but no call tells whether
+    // a prompt that started a program of the window subsystem waits for it (start /wait) or has
+    // gone back to reading the console. The console it shares is taken as read by both.
+    bool IsSharedWithPrompt() override {
+        return IsTerminal() && IsWindowSubsystemProgram() && HasOtherProcesses();
     }
 
     InputLine ReadLine(std::size_t limit) override {

@@ -39,6 +39,8 @@ class ScriptedInput final : public ConsoleInput {
   public:
     bool IsTerminal() override { return terminal; }
 
+    bool IsSharedWithPrompt() override { return shared; }
+
     InputLine ReadLine(std::size_t limit) override {
         return ReadLineOfBytes(
             [this](char& byte) {
@@ -56,6 +58,7 @@ class ScriptedInput final : public ConsoleInput {
 
     std::string bytes;
     bool terminal = false;
+    bool shared = false;
     bool failing = false;
     std::size_t next = 0;
 };
@@ -249,6 +252,19 @@ TEST_F(CommandLine, PasswordPromptsWithTheLabelsAtATerminal) {
         EXPECT_EQ(console.output, test.output);
         EXPECT_EQ(console.error, test.error);
     }
+}
+
+// A prompt that goes on reading the console takes the lines that are not read here.
+TEST_F(CommandLine, PasswordRefusesAConsoleSharedWithAPromptBeforeAskingOrReading) {
+    input.bytes = "Alice\n5550100\n";
+    input.terminal = true;
+    input.shared = true;
+    EXPECT_EQ(Run({"--password"}), 1);
+    EXPECT_EQ(console.error,
+              "keyloom: a prompt does not wait for keyloom.exe and reads what is typed too; type "
+              "'keyloom --password', which runs keyloom.com\r\n");
+    EXPECT_THAT(console.output, IsEmpty());
+    EXPECT_EQ(input.next, 0u);
 }
 
 TEST_F(CommandLine, PasswordInputThatCannotBeTakenEndsWithAMessage) {
