@@ -1,10 +1,6 @@
-#include <string_view>
-#include <vector>
-
-#include "app/command_line.h"
+#include "app/native_command_line.h"
 #include "derive/random_generator.h"
 #include "platform/console.h"
-#include "platform/console_input.h"
 #include "platform/native_platform.h"
 #include "platform/private_memory.h"
 #include "platform/window_program.h"
@@ -17,17 +13,14 @@ int main(int argc, char** argv) {
     using namespace keyloom;
     KeepMemoryPrivate();
     const auto platform = NativePlatform();
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const auto console = NativeConsole();
-    const auto input = NativeConsoleInput();
     StandardRandomGenerator generator;
-    if (const auto status = RunCommandLine(arguments, {*platform, *console, *input, generator})) {
+    if (const auto status = RunNativeCommandLine(argc, argv, *platform, generator)) {
         return *status;
     }
     if (StartWindowProgram()) {
         return 0;
     }
-    console->Write(ConsoleStream::Error,
-                   "keyloom: keyloom.exe beside keyloom.com could not be started\r\n");
+    NativeConsole()->Write(ConsoleStream::Error,
+                           "keyloom: keyloom.exe beside keyloom.com could not be started\r\n");
     return 1;
 }

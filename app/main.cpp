@@ -1,12 +1,7 @@
-#include <string_view>
-#include <vector>
-
-#include "app/command_line.h"
+#include "app/native_command_line.h"
 #include "app/splash_window.h"
 #include "app/window_classes.h"
 #include "derive/random_generator.h"
-#include "platform/console.h"
-#include "platform/console_input.h"
 #include "platform/native_platform.h"
 #include "platform/private_memory.h"
 #include "toolkit/application.h"
@@ -18,13 +13,10 @@ namespace {
 int RunProgram(int argc, char** argv) {
     KeepMemoryPrivate();
     const auto platform = NativePlatform();
+    StandardRandomGenerator generator;
     // The command line is handled before the window toolkit starts, so that its options work
     // without a display.
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const auto console = NativeConsole();
-    const auto input = NativeConsoleInput();
-    StandardRandomGenerator generator;
-    if (const auto status = RunCommandLine(arguments, {*platform, *console, *input, generator})) {
+    if (const auto status = RunNativeCommandLine(argc, argv, *platform, generator)) {
         return *status;
     }
     const auto backend = toolkit::NativeBackend();
