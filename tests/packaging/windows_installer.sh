@@ -2,8 +2,8 @@
 # The two Windows Installer packages that packaging/windows makes: their tables (name, version,
 # publisher, architecture, per user, the program each carries), then each installed quietly
 # under wine64 in a prefix of its own, its program started from the Start menu shortcut's
-# target, the x64 one replaced by its next release, removed quietly, and nothing of it left in
-# the prefix's files or registry.
+# target, the x64 one replaced by its next release, the x86 one installed over the x64 one and
+# replacing it, each removed quietly, and nothing of it left in the prefix's files or registry.
 #   windows_installer.sh PACKAGE_BUILD_FOLDER
 # The x86 package's program runs only where the kernel runs 32-bit programs itself: under qemu
 # each 32-bit process takes most of a minute to start.
@@ -13,6 +13,7 @@ source_dir=$(realpath "$(dirname "$0")/../..")
 here=$source_dir/tests/packaging
 work=$(realpath "$1")
 wine=/usr/lib/wine/wine64
+msiexec='C:\windows\system32\msiexec.exe'
 wineserver=/usr/lib/wine/wineserver64
 
 fail() {
@@ -25,8 +26,16 @@ version_text=$(sed -n 's/^set(KEYLOOM_VERSION_TEXT \(.*\))$/\1/p' "$identity")
 version_numbers=$(sed -n 's/^set(KEYLOOM_VERSION_NUMBERS \(.*\))$/\1/p' "$identity")
 name=$(sed -n 's/.*kProductName = "\(.*\)";$/\1/p' "$source_dir/app/product.h")
 publisher=$(sed -n 's/.*VALUE "CompanyName", "\(.*\)"$/\1/p' "$source_dir/res/keyloom.rc")
-[ -n "$version_numbers" ] && [ -n "$name" ] && [ -n "$publisher" ] ||
-    fail "no version, name or publisher found in the sources"
+# The upgrade codes as the build has them, in braces as the packages hold them.
+upgrade_code() {
+    sed -n "s/^set(keyloom_$1_upgrade_code \(.*\))$/{\1}/p" \
+        "$source_dir/packaging/windows/CMakeLists.txt"
+}
+x86_upgrade_code=$(upgrade_code x86)
+x64_upgrade_code=$(upgrade_code x64)
+[ -n "$version_numbers" ] && [ -n "$name" ] && [ -n "$publisher" ] &&
+    [ -n "$x86_upgrade_code" ] && [ -n "$x64_upgrade_code" ] ||
+    fail "no version, name, publisher or upgrade codes found in the sources"
 
 # A table's rows, its three header lines left out.
 table() {
@@ -60,6 +69,14 @@ check_tables() {
         fail "$architecture: the install folder is not LocalAppData\\Programs\\Keyloom"
     table "$package" Directory | grep -q -P '^UserProgramsFolder\tLocalAppDataFolder\tPrograms$' ||
         fail "$architecture: the install folder is not LocalAppData\\Programs\\Keyloom"
+    # It replaces any version of either architecture: both upgrade codes, no version bound.
+    local codes
+    codes=$(table "$package" Upgrade | awk -F '\t' '$2 == "0.0.0" && $3 == "" { print $1 }' | sort)
+    [ "$codes" = "$(printf '%s\n' "$x64_upgrade_code" "$x86_upgrade_code" | sort)" ] ||
+        fail "$architecture: it replaces the installed Keyloom of: $codes"
+    local own_upgrade_code=${architecture}_upgrade_code
+    [ "$(property "$package" UpgradeCode)" = "${!own_upgrade_code}" ] ||
+        fail "$architecture: the upgrade code is $(property "$package" UpgradeCode)"
     # Every component 64-bit in the x64 package, none in the x86 one.
     table "$package" Component | awk -F '\t' -v win64="$win64" '
         { bit = int($4 / 256) % 2; if (bit != win64) { print $1 " has attributes " $4; bad = 1 } }
@@ -84,8 +101,17 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
-"$wine" wineboot --init >/dev/null 2>&1
+# Making a prefix takes half a minute, and several on a busy machine; a limit in place of a
+# hang, here and for each installation.
+timeout 900 "$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot made no prefix"
 "$wineserver" -w
+# One server, booted first, for each run of programs: a program started while a server ends or
+# starts its services can fail to start.
+start_server() {
+    "$wineserver" -p </dev/null >/dev/null 2>&1 || true
+    timeout 900 "$wine" wineboot >/dev/null 2>&1 || fail "wineboot did not start the prefix"
+}
+start_server
 
 # A 32-bit program runs here when the kernel runs it itself; qemu registered for i386 programs
 # means it does not.
@@ -100,7 +126,7 @@ fi
 # entries, which 64-bit Windows has from the start and this prefix makes for the first package;
 # a file or a key left inside any of them is not left out. Values are left out: the prefix
 # rewrites those of its devices at every start, and the package's own are checked by name below.
-# The server writes the registry out when it ends, after its last program.
+# The server writes the registry out when it ends.
 installer_folders='\./windows/Installer|\./users/[^/]+/AppData/Roaming/Microsoft/Installer'
 installer_keys=$(printf '%s|' \
     'Software\\\\Microsoft\\\\Installer\\\\(Features|Products|UpgradeCodes)' \
@@ -108,10 +134,12 @@ installer_keys=$(printf '%s|' \
     'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Installer\\\\UserData\\\\[^\]+\\\\(Components|Products)' \
     'Software\\\\Wow6432Node\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall')
 snapshot() {
+    "$wineserver" -k
     "$wineserver" -w
     (cd "$WINEPREFIX/drive_c" && find . | sort) | grep -v -x -E "$installer_folders"
     cat "$WINEPREFIX"/*.reg | sed -n 's/^\[\(.*\)\] [0-9]*$/\1/p' | sort |
         grep -v -x -E "${installer_keys%|}"
+    start_server
 }
 
 # Where Settings > Apps finds its entries: the user's, the machine's, and the machine's that a
@@ -140,16 +168,22 @@ next_release() {
     local next_version=${version_numbers%.*}.$(( ${version_numbers##*.} + 1 ))
     local win64=no
     [ "$2" = x64 ] && win64=yes
+    local upgrade_code other_upgrade_code
+    upgrade_code=$(property "$1" UpgradeCode)
+    other_upgrade_code=$(table "$1" Upgrade | cut -f 1 | grep -v -x -F "$upgrade_code" || true)
+    [ -n "$other_upgrade_code" ] || fail "$2: no other architecture's upgrade code"
     (cd "$work/extracted-$2" && wixl --arch "$2" --output "$3" \
         --define ProductName="$name" --define Publisher="$publisher" \
-        --define Version="$next_version" --define UpgradeCode="$(property "$1" UpgradeCode)" \
+        --define Version="$next_version" --define UpgradeCode="$upgrade_code" \
+        --define OtherUpgradeCode="$other_upgrade_code" \
         --define Win64="$win64" --define Program="$(find . -name keyloom.exe)" \
-        "$source_dir/packaging/windows/keyloom.wxs")
+        "$source_dir/packaging/windows/keyloom.wxs") || fail "$2: wixl made no next release"
 }
 
-# architecture, whether its program runs here, whether the next release is installed over it.
+# architecture, whether its program runs here, whether the next release is installed over it,
+# the other architecture whose package is installed first, for this one to replace, or none.
 install_run_remove() {
-    local architecture=$1 runs=$2 upgrade=$3
+    local architecture=$1 runs=$2 upgrade=$3 over=$4
     local package=$work/keyloom-$version_text-$architecture.msi
     local product_code
     product_code=$(property "$package" ProductCode)
@@ -158,8 +192,21 @@ install_run_remove() {
     local before=$work/prefix-before-$architecture.txt after=$work/prefix-after-$architecture.txt
     snapshot >"$before"
 
-    "$wine" msiexec /i "$windows_package" /qn || fail "$architecture: msiexec /i failed"
-    "$wineserver" -w
+    local over_code=''
+    if [ "$over" != none ]; then
+        local over_package=$work/keyloom-$version_text-$over.msi
+        over_code=$(property "$over_package" ProductCode)
+        local windows_over_package
+        windows_over_package=$("$wine" winepath -w "$over_package" 2>/dev/null | tr -d '\r')
+        timeout 300 "$wine" "$msiexec" /i "$windows_over_package" /qn || fail "$over: msiexec /i failed"
+        [ -n "$(uninstall_entry "$over_code")" ] || fail "$over: no uninstall entry"
+    fi
+    timeout 300 "$wine" "$msiexec" /i "$windows_package" /qn || fail "$architecture: msiexec /i failed"
+    if [ -n "$over_code" ]; then
+        [ -z "$(uninstall_entry "$over_code")" ] ||
+            fail "$architecture: the $over package is left installed beside it"
+        echo "PASS: the $architecture package replaced the $over one"
+    fi
     local shortcut
     shortcut=$(find "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/*' -name "$name.lnk")
     [ -n "$shortcut" ] || fail "$architecture: no $name.lnk in the Start menu"
@@ -197,8 +244,8 @@ install_run_remove() {
         local first_code=$product_code
         product_code=$(property "$next" ProductCode)
         windows_package=$("$wine" winepath -w "$next" 2>/dev/null | tr -d '\r')
-        "$wine" msiexec /i "$windows_package" /qn || fail "$architecture: the next release failed"
-        "$wineserver" -w
+        timeout 300 "$wine" "$msiexec" /i "$windows_package" /qn ||
+            fail "$architecture: the next release failed"
         [ -z "$(uninstall_entry "$first_code")" ] ||
             fail "$architecture: the next release left the first installed beside it"
         [ -n "$(uninstall_entry "$product_code")" ] ||
@@ -207,8 +254,7 @@ install_run_remove() {
         echo "PASS: the $architecture package's next release replaced it"
     fi
 
-    "$wine" msiexec /x "$windows_package" /qn || fail "$architecture: msiexec /x failed"
-    "$wineserver" -w
+    timeout 300 "$wine" "$msiexec" /x "$windows_package" /qn || fail "$architecture: msiexec /x failed"
     [ ! -e "$shortcut" ] || fail "$architecture: the shortcut is left"
     [ ! -e "$("$wine" winepath -u "$target" 2>/dev/null)" ] || fail "$architecture: the program is left"
     [ -z "$(uninstall_entry "$product_code")" ] || fail "$architecture: the uninstall entry is left"
@@ -218,5 +264,5 @@ install_run_remove() {
     diff "$before" "$after" >&2 || fail "$architecture: the prefix differs after removal (above)"
     echo "PASS: the $architecture package removed, nothing left"
 }
-install_run_remove x64 yes yes
-install_run_remove x86 "$x86_runs" no
+install_run_remove x64 yes yes none
+install_run_remove x86 "$x86_runs" no x64
