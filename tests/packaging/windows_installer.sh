@@ -229,7 +229,10 @@ install_run_remove() {
 
     if [ "$runs" = yes ]; then
         local out=$work/version-$architecture.txt
-        timeout 120 "$wine" "$target" --version >"$out" 2>/dev/null ||
+        # The 32-bit program by the 32-bit loader, as windows-x86-tests.sh runs it.
+        local loader=$wine
+        [ "$architecture" = x86 ] && loader=/usr/lib/wine/wine
+        timeout 120 "$loader" "$target" --version >"$out" 2>/dev/null ||
             fail "$architecture: the installed program's --version failed"
         grep -q -x "$name $version_text"$'\r' "$out" ||
             fail "$architecture: the installed program printed: $(cat "$out")"
