@@ -111,7 +111,6 @@ start_server() {
     "$wineserver" -p </dev/null >/dev/null 2>&1 || true
     timeout 900 "$wine" wineboot >/dev/null 2>&1 || fail "wineboot did not start the prefix"
 }
-start_server
 
 # A 32-bit program runs here when the kernel runs it itself; qemu registered for i386 programs
 # means it does not.
@@ -126,7 +125,7 @@ fi
 # entries, which 64-bit Windows has from the start and this prefix makes for the first package;
 # a file or a key left inside any of them is not left out. Values are left out: the prefix
 # rewrites those of its devices at every start, and the package's own are checked by name below.
-# The server writes the registry out when it ends.
+# The server writes the registry out when it ends, so it is ended first.
 installer_folders='\./windows/Installer|\./users/[^/]+/AppData/Roaming/Microsoft/Installer'
 installer_keys=$(printf '%s|' \
     'Software\\\\Microsoft\\\\Installer\\\\(Features|Products|UpgradeCodes)' \
@@ -139,7 +138,6 @@ snapshot() {
     (cd "$WINEPREFIX/drive_c" && find . | sort) | grep -v -x -E "$installer_folders"
     cat "$WINEPREFIX"/*.reg | sed -n 's/^\[\(.*\)\] [0-9]*$/\1/p' | sort |
         grep -v -x -E "${installer_keys%|}"
-    start_server
 }
 
 # Where Settings > Apps finds its entries: the user's, the machine's, and the machine's that a
@@ -189,8 +187,7 @@ install_run_remove() {
     product_code=$(property "$package" ProductCode)
     local windows_package
     windows_package=$("$wine" winepath -w "$package" 2>/dev/null | tr -d '\r')
-    local before=$work/prefix-before-$architecture.txt after=$work/prefix-after-$architecture.txt
-    snapshot >"$before"
+    local after=$work/prefix-after-$architecture.txt
 
     local over_code=''
     if [ "$over" != none ]; then
@@ -267,5 +264,11 @@ install_run_remove() {
     diff "$before" "$after" >&2 || fail "$architecture: the prefix differs after removal (above)"
     echo "PASS: the $architecture package removed, nothing left"
 }
+# The prefix as a boot leaves it: its first boot after the setup adds keys of its own.
+before=$work/prefix-before.txt
+start_server
+snapshot >"$before"
+start_server
 install_run_remove x64 yes yes none
+start_server
 install_run_remove x86 "$x86_runs" no x64
