@@ -60,6 +60,9 @@ packages=(
     file
     binutils
     unzip
+    # The Windows Installer packages: wixl makes them, msitools reads them back.
+    wixl
+    msitools
 )
 
 sudo=()

@@ -5,7 +5,7 @@
 # release build with the benchmarks, so they keep compiling, and its Debian package checked, and
 # the Windows builds (MinGW-w64), each with its tests and an end-to-end run under wine (the
 # 32-bit one under the 32-bit wine, emulated and with fewer tests where the kernel runs no 32-bit
-# programs), both inspected, and the zip of both.
+# programs), both inspected, the zip of both and the installer of each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,9 +54,11 @@ every_stage() {
     bash scripts/inspect-windows-program.sh build/windows-x64/app/keyloom.exe x86_64
     bash scripts/inspect-windows-program.sh build/windows-x86/app/keyloom.com i686
     bash scripts/inspect-windows-program.sh build/windows-x64/app/keyloom.com x86_64
-    # Both programs in one zip for Windows.
+    # Both programs in one zip for Windows, and a Windows Installer package of each, made by the
+    # same build and installed, run and removed under wine.
     bash tests/packaging/windows_zip.sh build/windows-x86/app/keyloom.exe \
         build/windows-x64/app/keyloom.exe build/windows-package
+    bash tests/packaging/windows_installer.sh build/windows-package
 }
 
 # The run's output is kept, so that its last line can count the tests of every stage: the cases
