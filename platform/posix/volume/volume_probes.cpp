@@ -108,8 +108,8 @@ void VolumeProbes::Start() {
         return;
     }
     socket_ = FileDescriptor(ends[0]);
-    // The caller blocks in posix_spawn until the new program is being loaded, most of a
-    // millisecond; meanwhile the program reads its mount table.
+    // posix_spawn holds its caller until the new program is being loaded, most of a millisecond:
+    // a thread of its own is held, while the program goes on reading its mount table.
     starting_ = std::thread([this, theirs = FileDescriptor(ends[1])] {
         probe_ = SpawnProbe(probeProgram_, theirs.get());
     });
