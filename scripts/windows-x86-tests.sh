@@ -110,18 +110,22 @@ fi
 bash scripts/check-windows-x86-report.sh "$report" "$processors" "${memory_answer[@]}"
 
 # Every test program of the build, each one test (the build lists none of their tests), the
-# runs at 192 dpi and the end-to-end runs. Under qemu (7.2, with wine 8.0) the Win32 platform's
-# tests and the console's are left out, and named: they stop there in a different test from run
-# to run, waiting without end, with qemu's segmentation fault, or after wine's "Got unexpected
-# trap -1" and "Exception frame is not in stack limits". The smallest program found that stops
-# so starts a thread and, once it has ended, raises a Windows exception; docs/testing.md has it.
-# Both pass on a kernel that runs 32-bit programs itself, and the report above still shows the
-# Win32 platform's real answers.
+# runs at 192 dpi and the end-to-end runs. Under qemu (7.2, with wine 8.0) a program stops, at
+# random, once a thread of its own has ended: waiting without end, with qemu's segmentation
+# fault, or after wine's "Got unexpected trap -1" and "Exception frame is not in stack limits".
+# The smallest program found that stops so starts a thread and, once it has ended, raises a
+# Windows exception; docs/testing.md has it. So there the Win32 platform's tests run without
+# those that start the thread of a remote drive's query, and the console's are left out (they
+# fail there too, their cause not found); both are named. All of them pass on a kernel that runs
+# 32-bit programs itself, and the report above still shows the Win32 platform's real answers.
 left_out='^$'
 if [ "$emulated" = yes ]; then
     left_out='^(win32_platform_tests|win32_console_tests)$'
-    echo "under qemu, left out: win32_platform_tests and win32_console_tests, which qemu-i386" \
-        "with wine stops at random (see docs/testing.md)"
+    threaded='Win32Platform.*:RemoteVolumes.*:Win32Faults.*'
+    threaded+=':Win32Fields.DiskSpaceAndVolumeComeEachFromTheirOwnField'
+    echo "under qemu, left out: win32_console_tests, and of win32_platform_tests those that" \
+        "start a thread (${threaded//:/ }), which qemu-i386 with wine stops at random" \
+        "(see docs/testing.md)"
     # GoogleTest raises a Windows exception (OutputDebugStringA) for the message of every test
     # that is skipped or fails, after printing it, and under qemu that stops the program too. So
     # a failure still fails the run, with its message, but a skip would too: the tests that skip
@@ -133,6 +137,10 @@ fi
 # The report has started a desktop without a display.
 restart_server
 ctest --test-dir "$build" --output-on-failure -E "^keyloom_|_at_192_dpi$|$left_out"
+if [ "$emulated" = yes ]; then
+    GTEST_FILTER="$GTEST_FILTER:$threaded" \
+        ctest --test-dir "$build" --output-on-failure -R '^win32_platform_tests$'
+fi
 step "the 32-bit test programs"
 # At 192 dpi no test skips, and the check of the dots per inch runs.
 env -u GTEST_FILTER ctest --test-dir "$build" --output-on-failure -R "_at_192_dpi$"
