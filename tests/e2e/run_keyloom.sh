@@ -105,10 +105,13 @@ digits=$(expected_digits "Ada Lovelace" "555-0100")
     || fail "Ctrl+C copied '$copied', not the password of $digits and letters"
 echo "copied the password: $copied"
 
-# The menu, opened from the keyboard: the Menu button keeps the focus in the main window once
-# Tab has moved it there from OK.
+# The menu, opened from the keyboard at its point of the window: the Menu button keeps the focus
+# in the main window once Tab has moved it there from OK.
 xdotool key Tab
-choose_from_menu Down
+xdotool key space
+# shellcheck disable=SC2046
+expect_menu_at "$main" $(menu_point)
+xdotool key Down Return
 about=$(wait_for_window "About" 5) || fail "About did not open"
 sleep 0.3
 shoot "$about" about

@@ -96,6 +96,25 @@ awk -v d="$delay" 'BEGIN { exit !(d >= 2.9) }' || fail "the main window came bef
 sleep 0.5
 [ "$(visible_windows)" = "$main" ] || fail "the splash is still there"
 
+# OK with no name says so in a message box that the main window owns: weston keeps it above
+# the main window, and places it where it places every new window of its own, whatever place
+# the program asks for. Enter closes it, and the focus is back on OK.
+keys "$main" Tab Tab space
+box=""
+for _ in $(seq 50); do
+    box=$(visible_windows | grep -vx "$main" | head -n 1 || true)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "OK without a name showed no message"
+owner=$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
+[ -n "$owner" ] && [ $(( owner )) -eq "$main" ] \
+    || fail "the message box is owned by ${owner:-no window}, not by the main window"
+echo "the message box is owned by the main window; weston put it at $(screen_origin "$box")"
+keys "$box" Return
+visible_windows | grep -qx "$box" && fail "Enter did not close the message box"
+keys "$main" shift+Tab shift+Tab
+
 # A password, typed from the keyboard as in the X11 run. (Ctrl+C is the window's shortcut, and a
 # window without the focus takes no shortcuts: the X11 run copies the password.)
 result_crop="$(px 4455)x$(px 495)+$(px 120)+$(px 1800)"
@@ -114,9 +133,13 @@ rm -f "$artefacts"/*.tmp.png
 [ "${changed%% *}" -gt 50 ] 2>/dev/null || fail "OK showed no password (changed pixels: $changed)"
 echo "password shown ($changed pixels changed)"
 
-# The menu: About, and System Information from it.
+# The menu, at its point of the window wherever weston put the window: About, and System
+# Information from it.
 keys "$main" Tab
-choose Down
+keys "$main" space
+# shellcheck disable=SC2046
+expect_menu_at "$main" $(menu_point)
+keys "$main" Down Return
 about=$(wait_for_window "About" 5) || fail "About did not open"
 keys "$about" space
 sysinfo=$(wait_for_window "System Information" 10) || fail "System Information did not open"

@@ -90,6 +90,41 @@ choose_from_menu() {
     xdotool key "$@" Return
 }
 
+# The top-left corner of a window's client area on the screen, as "X Y".
+screen_origin() {
+    xwininfo -id "$1" 2>/dev/null \
+        | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
+}
+
+# Where the main window's menu opens in its client area, in pixels: at the Menu button's left
+# edge, 980 twips above its top.
+menu_point() {
+    echo "$(px 120) $(px $((2400 - 980)))"
+}
+
+# Fails unless the program's popup menu is open with its top-left corner at the given point of
+# the window's client area, in pixels: the menu is the program's one visible window that no
+# window manager frames.
+expect_menu_at() {
+    local window=$1 x=$2 y=$3 menu="" id window_x window_y menu_x menu_y
+    for _ in $(seq 20); do
+        for id in $(visible_windows); do
+            if xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+                menu=$id
+            fi
+        done
+        [ -n "$menu" ] && break
+        sleep 0.1
+    done
+    [ -n "$menu" ] || fail "no menu opened"
+    read -r window_x window_y < <(screen_origin "$window")
+    read -r menu_x menu_y < <(screen_origin "$menu")
+    [ "$menu_x" -eq $((window_x + x)) ] && [ "$menu_y" -eq $((window_y + y)) ] \
+        || fail "the menu opened at $menu_x,$menu_y, not at $((window_x + x)),$((window_y + y))" \
+            "($x,$y in the window at $window_x,$window_y)"
+    echo "the menu opened at its point of the window, $menu_x,$menu_y"
+}
+
 # Fails unless the program ends within the given seconds, as Exit must make it.
 wait_until_ended() {
     for _ in $(seq $(( $1 * 10 ))); do

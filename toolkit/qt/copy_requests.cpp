@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QShortcut>
 
+#include "toolkit/qt/window_place.h"
+
 namespace keyloom::toolkit::qt {
 
 void OfferCopyInContextMenu(QLabel& label, const std::shared_ptr<EventLink>& link,
@@ -14,7 +16,7 @@ void OfferCopyInContextMenu(QLabel& label, const std::shared_ptr<EventLink>& lin
                          QAction* copy = menu.addAction(QStringLiteral("Copy"));
                          // Nothing shown, nothing to copy.
                          copy->setEnabled(!label.text().isEmpty());
-                         if (menu.exec(label.mapToGlobal(point)) == copy) {
+                         if (menu.exec(ScreenPoint(label, point)) == copy) {
                              link->CopyRequested(control);
                          }
                      });

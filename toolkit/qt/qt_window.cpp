@@ -16,6 +16,7 @@
 #include "toolkit/qt/popup_menu.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/taskbar_hints.h"
+#include "toolkit/qt/window_place.h"
 
 namespace keyloom::toolkit::qt {
 namespace {
@@ -224,7 +225,7 @@ std::optional<std::string> QtWindow::PopupMenu(Twips x, Twips y) {
     // The window may be destroyed while its menu is up, by a tick of its own timer: from then
     // on only what is held here may be touched.
     const auto link = link_;
-    QAction* chosen = menu->exec(client_->mapToGlobal(QPoint(Pixels(x), Pixels(y))));
+    QAction* chosen = menu->exec(ScreenPoint(*client_, QPoint(Pixels(x), Pixels(y))));
     if (!link->Open()) {
         return std::nullopt;
     }

@@ -1,12 +1,11 @@
 #include "toolkit/qt/taskbar_hints.h"
 
-#include <xcb/xcb.h>
-
-#include <QGuiApplication>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+
+#include "toolkit/qt/x11_connection.h"
 
 namespace keyloom::toolkit::qt {
 namespace {
@@ -26,12 +25,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
 }  // namespace
 
 void KeepOutOfTaskbar(QWidget& window) {
-    // The offscreen platform answers as X11 too, without a connection.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != "xcb" || x11 == nullptr) {
-        return;
-    }
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* const connection = X11Connection();
     if (connection == nullptr) {
         return;
     }
