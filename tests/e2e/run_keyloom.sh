@@ -75,6 +75,10 @@ owner=$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # 
 [ -n "$owner" ] && [ $(( owner )) -eq "$main" ] \
     || fail "the message box is owned by ${owner:-no window}, not by the main window $(printf '0x%x' "$main")"
 echo "the message box is owned by the main window"
+# Its icon is its owner's, as Qt gives an owned window that has none of its own.
+window_icon "$box" | grep -q 'Icon (32 x 32)' \
+    && [ "$(window_icon "$box")" = "$(window_icon "$main")" ] \
+    || fail "the message box does not show the main window's icon"
 xdotool windowactivate --sync "$box"
 xdotool key Return
 for _ in $(seq 30); do

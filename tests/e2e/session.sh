@@ -159,8 +159,9 @@ window_icon() {
 }
 
 # Fails unless a window shows no icon of its own. The program's icons have 32- and 16-pixel
-# images; openbox gives a window without an icon a 48-pixel one of its own (and wine its own
-# Windows logo, so a Windows run asks the window itself).
+# images. Qt gives a window without one no icon at all (the property stays unset, also with no
+# window manager running); openbox draws a 48-pixel one of its own for it, and wine sets its own
+# Windows logo, so a Windows run asks the window itself.
 expect_no_icon() {
     if window_icon "$1" | grep -qE 'Icon \((32 x 32|16 x 16)\)'; then
         fail "$2 has an icon"
