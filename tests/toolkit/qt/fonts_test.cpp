@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <cmath>
 
 #include "qt_test_support.h"
 #include "toolkit/qt/fonts.h"
@@ -46,6 +48,56 @@ TEST(FontTest, OtherFacesAreAskedForByName) {
     EXPECT_FALSE(font.bold());
     EXPECT_EQ(QFontInfo(font).family(), "Liberation Mono");
 }
+
+QFont Sized(const char* family, bool bold) {
+    QFont font(family);
+    font.setPointSizeF(8);
+    font.setBold(bold);
+    return font;
+}
+
+double AlphabetWidth(const QFont& font) {
+    return QFontMetricsF(font).horizontalAdvance("abcdefghijklmnopqrstuvwxyz");
+}
+
+// Lines that a text takes when wrapped at the given width.
+int WrappedLines(const QFont& font, const QString& text, double width) {
+    const QFontMetricsF metrics(font);
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, text);
+    return static_cast<int>(std::lround(bounds.height() / metrics.lineSpacing()));
+}
+
+// Liberation Sans has Arial's widths, which the layouts are measured in; DejaVu Sans, the face a
+// machine without it falls back to, is wider.
+class ArialWidthsTest : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(QFontInfo(Twin()).family(), "Liberation Sans");
+        ASSERT_EQ(QFontInfo(Wide()).family(), "DejaVu Sans");
+    }
+    QFont Twin() const { return Sized("Liberation Sans", GetParam()); }
+    QFont Wide() const { return Sized("DejaVu Sans", GetParam()); }
+};
+
+TEST_P(ArialWidthsTest, AFaceWithArialsWidthsIsLeftAsItIs) {
+    EXPECT_EQ(WithArialWidths(Twin()), Twin());
+}
+
+TEST_P(ArialWidthsTest, AWiderFaceIsNarrowedToArialsWidths) {
+    const QFont narrowed = WithArialWidths(Wide());
+    EXPECT_LT(narrowed.stretch(), 100);
+    EXPECT_LE(AlphabetWidth(narrowed), AlphabetWidth(Twin()) * 1.02);
+    EXPECT_GE(AlphabetWidth(narrowed), AlphabetWidth(Twin()) * 0.95);
+    // A notice laid out in two lines of 297 pixels at Arial's widths keeps them.
+    const QString notice =
+        "If you have any problems while running Keyloom or you have a bug to report please "
+        "email the below address:";
+    EXPECT_EQ(WrappedLines(Twin(), notice, 297), 2);
+    EXPECT_EQ(WrappedLines(Wide(), notice, 297), 3);
+    EXPECT_EQ(WrappedLines(narrowed, notice, 297), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(RegularAndBold, ArialWidthsTest, ::testing::Bool());
 
 using ControlFontTest = WindowTest;
 
