@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "keyloom_module_tag.h"
 #include "toolkit/native_backend.h"
 #include "toolkit/qt/toolkit_module.h"
 
@@ -44,6 +46,15 @@ std::unique_ptr<Backend> NativeBackend() {
         reinterpret_cast<decltype(&keyloom_new_qt_backend)>(dlsym(handle, kQtModuleEntry));
     if (newBackend == nullptr) {
         std::fprintf(stderr, "keyloom: %s is no window toolkit of this program\n", module.c_str());
+        return nullptr;
+    }
+    // A module left from another build (an update that replaced the program only) would be
+    // called through classes it does not have.
+    const auto* const tag = static_cast<const char*>(dlsym(handle, kQtModuleTag));
+    if (tag == nullptr || std::strcmp(tag, KEYLOOM_MODULE_TAG) != 0) {
+        std::fprintf(stderr,
+                     "keyloom: %s was not built with this program (build %s); reinstall Keyloom\n",
+                     module.c_str(), KEYLOOM_MODULE_TAG);
         return nullptr;
     }
     // Null when the module found no display; it has said so.

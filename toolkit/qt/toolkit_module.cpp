@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "keyloom_module_tag.h"
 #include "toolkit/qt/display_check.h"
 #include "toolkit/qt/platform_plugin.h"
 #include "toolkit/qt/qt_backend.h"
@@ -49,6 +50,8 @@ class QtProgram final : public Backend {
 
 }  // namespace
 }  // namespace keyloom::toolkit
+
+const char keyloom_qt_module_tag[] = KEYLOOM_MODULE_TAG;
 
 keyloom::toolkit::Backend* keyloom_new_qt_backend() {
     if (const auto missing = keyloom::toolkit::qt::MissingDisplay()) {

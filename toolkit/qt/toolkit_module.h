@@ -10,5 +10,11 @@
 extern "C" __attribute__((visibility("default"))) keyloom::toolkit::Backend*
 keyloom_new_qt_backend();
 
-// The name the loader looks the entry point up by.
+// The build the module was made by, the same text in the program that was built with it: the
+// program calls its entry point only when the two agree, since it calls through the toolkit's
+// classes as it knows them.
+extern "C" __attribute__((visibility("default"))) const char keyloom_qt_module_tag[];
+
+// The names the loader looks the entry point and the tag up by.
 inline constexpr char kQtModuleEntry[] = "keyloom_new_qt_backend";
+inline constexpr char kQtModuleTag[] = "keyloom_qt_module_tag";
