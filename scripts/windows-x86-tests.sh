@@ -52,8 +52,8 @@ if ! "$wine32" --version >/dev/null 2>&1 \
     # Without room reserved for the program, wine cannot map its shared user data at its fixed
     # address, 0x7ffe0000. The room ends just above it, at 2 GiB, all that a program that is not
     # large-address-aware (none of ours is) has on Windows too: every address reserved beyond
-    # that costs the start of each 32-bit process time in qemu, about 40 s in all at 3 GiB,
-    # against a second or two at 2 GiB.
+    # that costs the start of each 32-bit process time in qemu (docs/testing.md has the
+    # figures).
     export QEMU_RESERVED_VA=0x7fff0000
     if ! "$wine32" --version >/dev/null; then
         echo "32-bit programs do not run, even under qemu" >&2
