@@ -6,7 +6,7 @@
 #include "app/help_window.h"
 #include "app/product.h"
 #include "derive/derivation.h"
-#include "toolkit/text.h"
+#include "text/conversions.h"
 
 namespace keyloom {
 namespace {
@@ -127,10 +127,10 @@ void frmKeyloom::cmdOK_Click() {
     const Derivation derivation =
         DerivePassword(Text("txtInput1"), Text("txtInput2"), platform_, generator_);
     if (const auto* missing = std::get_if<MissingInput>(&derivation)) {
-        application.ShowMessage(Utf16(MessageText(*missing)));
+        application.ShowMessage(text::Utf16(MessageText(*missing)));
         return;
     }
-    SetText("lblResult", Utf16(std::get<Password>(derivation).text));
+    SetText("lblResult", text::Utf16(std::get<Password>(derivation).text));
 }
 
 void frmKeyloom::cmdMenu_Click() {

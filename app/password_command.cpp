@@ -7,8 +7,8 @@
 
 #include "app/main_window.h"
 #include "derive/derivation.h"
-#include "derive/utf16_text.h"
-#include "toolkit/text.h"
+#include "derive/trim_spaces.h"
+#include "text/conversions.h"
 
 namespace keyloom {
 namespace {
@@ -57,18 +57,18 @@ std::variant<std::u16string, int> ReadInput(std::string_view label, ConsoleInput
         case InputStatus::Line:
             break;
     }
-    std::u16string text = toolkit::Utf16(line.text);
+    std::u16string boxText = text::Utf16(line.text);
     // The conversion replaces what is malformed, so only UTF-8 comes back unchanged.
-    if (toolkit::Utf8(text) != line.text) {
+    if (text::Utf8(boxText) != line.text) {
         return Refuse(console, "the input is not UTF-8 text");
     }
     // A control character would give a password that no one can get again in the window.
-    if (std::ranges::any_of(text, IsControl)) {
+    if (std::ranges::any_of(boxText, IsControl)) {
         return Refuse(console,
                       "the input holds a control character (such as NUL or a tab), which the "
                       "window cannot take");
     }
-    return text;
+    return boxText;
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "derive/utf16_text.h"
+#include "derive/trim_spaces.h"
 #include "derive/wide_integer.h"
+#include "text/utf16.h"
 
 namespace keyloom {
 namespace {
@@ -33,7 +34,7 @@ int CodeOf(char32_t character, Platform& platform) {
 CodeSum SumCodes(std::u16string_view text, Platform& platform) {
     CodeSum total;
     for (std::size_t position = 0; position < text.size();) {
-        total.sum += CodeOf(NextCharacter(text, position), platform);
+        total.sum += CodeOf(text::DecodeUtf16(text, position), platform);
         ++total.characters;
     }
     return total;

@@ -27,9 +27,9 @@
 #include "fuzz/native_decimal.h"
 #include "platform/posix/texts/cp1252.h"
 #include "tests/support/fake_platform.h"
+#include "text/conversions.h"
 #include "toolkit/application.h"
 #include "toolkit/headless/headless_backend.h"
-#include "toolkit/text.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                  : keyloom::MissingInput::TelephoneNumber;
         KEYLOOM_FUZZ_CHECK(backend.messages.size() == 1);
         KEYLOOM_FUZZ_CHECK(backend.messages[0] ==
-                           keyloom::toolkit::Utf16(keyloom::MessageText(missing)));
+                           keyloom::text::Utf16(keyloom::MessageText(missing)));
         KEYLOOM_FUZZ_CHECK(backend.TextOf("frmKeyloom", "lblResult") == labelBefore);
         return 0;
     }
@@ -210,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string digits = SignedDecimal(Int128(quotient) + numberSum.total);
 
     const std::u16string shown = backend.TextOf("frmKeyloom", "lblResult");
-    const std::string password = keyloom::toolkit::Utf8(shown);
+    const std::string password = keyloom::text::Utf8(shown);
     KEYLOOM_FUZZ_CHECK(password.size() == shown.size());  // ASCII only
     KEYLOOM_FUZZ_CHECK(password.size() == std::max<std::size_t>(8, digits.size()));
     KEYLOOM_FUZZ_CHECK(password.compare(0, digits.size(), digits) == 0);

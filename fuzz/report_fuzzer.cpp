@@ -26,9 +26,9 @@
 #include "sysinfo/report_lines.h"
 #include "sysinfo/system_info_window.h"
 #include "sysinfo/system_report.h"
+#include "text/conversions.h"
 #include "toolkit/application.h"
 #include "toolkit/headless/headless_backend.h"
-#include "toolkit/text.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ void CheckWellFormed(std::string_view report) {
                              (byte == '\n' && i > 0 && report[i - 1] == '\r');
         KEYLOOM_FUZZ_CHECK(lineEnd || (byte >= 0x20 && byte != 0x7F));
     }
-    KEYLOOM_FUZZ_CHECK(keyloom::toolkit::Utf8(keyloom::toolkit::Utf16(report)) == report);
+    KEYLOOM_FUZZ_CHECK(keyloom::text::Utf8(keyloom::text::Utf16(report)) == report);
     const std::vector<std::string_view> lines = Lines(report);
     KEYLOOM_FUZZ_CHECK(lines.size() >= std::size(kMachineLines));
     for (std::size_t i = 0; i < std::size(kMachineLines); ++i) {
@@ -253,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     application.Show<keyloom::frmSystemInfo>();
     const std::u16string shown = backend.TextOf("frmSystemInfo", "Text1");
-    const std::u16string firstLabel = keyloom::toolkit::Utf16(keyloom::kMachineLines[0].label);
+    const std::u16string firstLabel = keyloom::text::Utf16(keyloom::kMachineLines[0].label);
     KEYLOOM_FUZZ_CHECK(shown.starts_with(firstLabel) && shown.ends_with(u"\r\n"));
     KEYLOOM_FUZZ_CHECK(shown.find(u'\0') == std::u16string::npos);
     return 0;

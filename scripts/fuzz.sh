@@ -15,7 +15,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(derivation wide_integer put_points mountinfo posix_texts report)
+    targets=(derivation wide_integer put_points mountinfo posix_texts report text_round_trip)
 fi
 
 cmake --preset fuzz >/dev/null

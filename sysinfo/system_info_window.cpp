@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "toolkit/text.h"
+#include "text/conversions.h"
 
 namespace keyloom {
 namespace {
@@ -48,7 +48,7 @@ frmSystemInfo::~frmSystemInfo() = default;
 // The report is handed to the text box whole: one text for the box to lay out, however many
 // drives there are.
 void frmSystemInfo::Form_Load() {
-    SetText("Text1", Utf16(report_.Build()));
+    SetText("Text1", text::Utf16(report_.Build()));
 }
 
 }  // namespace keyloom

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "toolkit/text.h"
+#include "text/conversions.h"
 
 namespace keyloom::toolkit {
 
@@ -48,7 +48,7 @@ bool OffersAChoice(std::span<const MenuEntryLayout> menu) {
 
 std::u16string MenuEntryText(std::string_view caption) {
     std::u16string text;
-    for (const char16_t c : Utf16(caption)) {
+    for (const char16_t c : text::Utf16(caption)) {
         text += c;
         if (c == u'&') {
             text += u'&';

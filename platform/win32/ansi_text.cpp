@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+
+#include "text/utf16.h"
 
 namespace keyloom::win32 {
 namespace {
@@ -78,22 +81,17 @@ std::optional<std::string> AnsiFromUtf8(std::string_view utf8) {
 }
 
 int AnsiCodeOf(char32_t character) {
-    wchar_t units[2] = {};
-    int length = 1;
-    if (character >= 0xD800 && character <= 0xDFFF) {
+    if (text::IsSurrogate(character)) {
         return kUnrepresentable;  // a lone surrogate is no character
     }
     if (character > 0x10FFFF) {
         return kUnrepresentable;
     }
-    if (character > 0xFFFF) {
-        const char32_t offset = character - 0x10000;
-        units[0] = static_cast<wchar_t>(0xD800 + (offset >> 10));
-        units[1] = static_cast<wchar_t>(0xDC00 + (offset & 0x3FF));
-        length = 2;
-    } else {
-        units[0] = static_cast<wchar_t>(character);
-    }
+    std::u16string encoded;
+    text::AppendUtf16(character, encoded);
+    wchar_t units[2] = {};
+    std::ranges::copy(encoded, units);
+    const int length = static_cast<int>(encoded.size());
     const bool ansiIsUtf8 = ::GetACP() == CP_UTF8;
     BOOL usedDefault = FALSE;
     char bytes[8] = {};

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "text/utf16.h"
+
 namespace keyloom {
 namespace {
 
@@ -52,8 +54,7 @@ bool WriteCharacters(HANDLE console, std::string_view text) {
     while (!rest.empty()) {
         std::size_t chunk = std::min(rest.size(), kChunk);
         // A surrogate pair stays in one call.
-        if (chunk < rest.size() && chunk > 1 && rest[chunk - 1] >= 0xD800 &&
-            rest[chunk - 1] <= 0xDBFF) {
+        if (chunk < rest.size() && chunk > 1 && text::IsHighSurrogate(rest[chunk - 1])) {
             --chunk;
         }
         DWORD written = 0;

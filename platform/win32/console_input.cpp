@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/input_lines.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
 
 namespace keyloom {
 namespace {
@@ -30,36 +32,6 @@ bool HasOtherProcesses() {
 
 constexpr char16_t kEndOfFileCharacter = 0x1A;  // Ctrl+Z, the console's end of input
 
-bool IsHighSurrogate(char32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// UTF-8 of a code point. A surrogate without its partner is written as its code unit's three
-// bytes, which are no UTF-8, so that the caller refuses the line rather than misreading it.
-std::string Utf8Of(char32_t value) {
-    std::string bytes;
-    if (value < 0x80) {
-        bytes += static_cast<char>(value);
-    } else if (value < 0x800) {
-        bytes += static_cast<char>(0xC0 | value >> 6);
-        bytes += static_cast<char>(0x80 | (value & 0x3F));
-    } else if (value < 0x10000) {
-        bytes += static_cast<char>(0xE0 | value >> 12);
-        bytes += static_cast<char>(0x80 | (value >> 6 & 0x3F));
-        bytes += static_cast<char>(0x80 | (value & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | value >> 18);
-        bytes += static_cast<char>(0x80 | (value >> 12 & 0x3F));
-        bytes += static_cast<char>(0x80 | (value >> 6 & 0x3F));
-        bytes += static_cast<char>(0x80 | (value & 0x3F));
-    }
-    return bytes;
-}
-
 // What a person types into a console window, read as the console's own UTF-16, whatever the
 // console's code page, and handed on as UTF-8 bytes.
 class ConsoleCharacters {
@@ -74,19 +46,21 @@ class ConsoleCharacters {
             if (const auto read = ReadUnit(unit); read != ByteRead::Byte) {
                 return read;
             }
-            if (IsHighSurrogate(unit)) {
+            if (text::IsHighSurrogate(unit)) {
                 char32_t low = 0;
                 const auto read = ReadUnit(low);
                 if (read == ByteRead::Failed) {
                     return read;
                 }
-                if (read == ByteRead::Byte && IsLowSurrogate(low)) {
-                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                if (read == ByteRead::Byte && text::IsLowSurrogate(low)) {
+                    unit = text::CodePointOfPair(unit, low);
                 } else if (read == ByteRead::Byte) {
                     unread_ = low;
                 }
             }
-            pending_ = Utf8Of(unit);
+            // A surrogate without its partner gets its code unit's three bytes, which are no
+            // UTF-8, so that the line is refused rather than misread.
+            text::AppendUtf8(unit, pending_);
         }
         byte = pending_[next_++];
         return ByteRead::Byte;

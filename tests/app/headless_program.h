@@ -10,10 +10,10 @@
 #include "app/window_classes.h"
 #include "derive/random_generator.h"
 #include "tests/support/fake_platform.h"
+#include "text/conversions.h"
 #include "toolkit/application.h"
 #include "toolkit/backend.h"
 #include "toolkit/headless/headless_backend.h"
-#include "toolkit/text.h"
 
 namespace keyloom {
 
@@ -63,7 +63,7 @@ struct HeadlessProgram {
         backend.Click("frmKeyloom", "cmdOK");
     }
 
-    std::string Result() { return toolkit::Utf8(backend.TextOf("frmKeyloom", "lblResult")); }
+    std::string Result() { return text::Utf8(backend.TextOf("frmKeyloom", "lblResult")); }
 
     testing::FakePlatform platform;
     StandardRandomGenerator generator;

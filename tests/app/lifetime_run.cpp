@@ -15,12 +15,12 @@
 #include "sysinfo/report_lines.h"
 #include "sysinfo/system_info_window.h"
 #include "tests/app/headless_program.h"
-#include "toolkit/text.h"
+#include "text/conversions.h"
 
 namespace keyloom::lifetime {
 namespace {
 
-using toolkit::Utf8;
+using text::Utf8;
 
 // The first line's label of the report, there once the load event has built it.
 constexpr std::string_view kReportStart = kMachineLines[0].label;

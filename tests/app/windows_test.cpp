@@ -7,8 +7,8 @@
 #include "app/splash_window.h"
 #include "sysinfo/report_lines.h"
 #include "tests/app/headless_program.h"
+#include "text/conversions.h"
 #include "toolkit/application.h"
-#include "toolkit/text.h"
 
 namespace keyloom {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(Windows, CopyingPutsThePasswordShownOnTheClipboardForThirtySeconds) {
     EnterAndPressOK(u"Ada Lovelace", u"555-0100");
     backend.RequestCopy("frmKeyloom", "lblResult");
     ASSERT_EQ(backend.copies.size(), 1u);
-    EXPECT_EQ(toolkit::Utf8(backend.copies[0].text), Result());
+    EXPECT_EQ(text::Utf8(backend.copies[0].text), Result());
     EXPECT_EQ(backend.copies[0].keepFor, std::chrono::seconds(30));
     // The inputs are no secret of the program's: they copy as text boxes do, not through it.
     backend.RequestCopy("frmKeyloom", "txtInput1");
@@ -153,7 +153,7 @@ TEST_F(Windows, SystemInformationOpensOnceFromAboutAndOutlivesIt) {
 
     backend.Click("frmAbout", "cmdOK");
     EXPECT_THAT(backend.OpenWindows(), ElementsAre("frmKeyloom", "frmSystemInfo"));
-    EXPECT_THAT(toolkit::Utf8(backend.TextOf("frmSystemInfo", "Text1")),
+    EXPECT_THAT(text::Utf8(backend.TextOf("frmSystemInfo", "Text1")),
                 ::testing::StartsWith(std::string(kMachineLines[0].label)));
 }
 

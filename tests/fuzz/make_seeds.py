@@ -229,18 +229,33 @@ def report_seeds():
     write("report", "claims", bytes([0x03, 0xFF, 0xFF, 0xFF, 0xFF] * 40))
 
 
+# --- text_round_trip: bytes read as UTF-8 and as UTF-16LE ------------------------------------------
+
+
+def round_trip_seeds():
+    write("text_round_trip", "ascii", "Keyloom 0123")
+    write("text_round_trip", "every-length", "Zo\u00eb \u20ac \u96fb\u8a71 \U0001F511")
+    write("text_round_trip", "edges", "\u0080\u07ff\u0800\ud7ff\ue000\uffff\U00010000\U0010ffff")
+    write("text_round_trip", "malformed-utf8",
+          b"\xc0\xaf\xe0\x80\xaf\xed\xa0\x80\xf4\x90\x80\x80\xf5\x80\xff\x80\xe2\x82A\xf0\x9f\x94")
+    write("text_round_trip", "lone-surrogates",
+          "a\ud800b\udc00\ud83d\ud83d\ude00".encode("utf-16-le", "surrogatepass"))
+
+
 def main():
     if CORPUS.exists():
         for folder in CORPUS.iterdir():
             for seed in folder.iterdir():
                 if not seed.name.startswith("crash-found-"):
                     seed.unlink()
-    for target in ["derivation", "wide_integer", "put_points", "mountinfo", "posix_texts", "report"]:
+    for target in ["derivation", "wide_integer", "put_points", "mountinfo", "posix_texts", "report",
+                   "text_round_trip"]:
         (CORPUS / target).mkdir(parents=True, exist_ok=True)
     derivation_seeds()
     number_seeds()
     text_seeds()
     report_seeds()
+    round_trip_seeds()
 
 
 if __name__ == "__main__":

@@ -8,9 +8,9 @@
 #include "tests/support/fake_machine.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/report_text.h"
+#include "text/conversions.h"
 #include "toolkit/application.h"
 #include "toolkit/headless/headless_backend.h"
-#include "toolkit/text.h"
 
 namespace keyloom {
 namespace {
@@ -42,7 +42,7 @@ class SystemInformation : public ::testing::Test {
 
     std::string Report() {
         application.Show<frmSystemInfo>();
-        return toolkit::Utf8(backend.TextOf("frmSystemInfo", "Text1"));
+        return text::Utf8(backend.TextOf("frmSystemInfo", "Text1"));
     }
 
     testing::FakePlatform platform;

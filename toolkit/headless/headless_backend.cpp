@@ -1,8 +1,8 @@
 #include "toolkit/headless/headless_backend.h"
 
+#include "text/conversions.h"
 #include "toolkit/layout_rules.h"
 #include "toolkit/program_fault.h"
-#include "toolkit/text.h"
 
 namespace keyloom::toolkit {
 namespace {
@@ -49,7 +49,7 @@ std::unique_ptr<NativeWindow> HeadlessBackend::BuildWindow(const WindowLayout& l
     window->layout = &layout;
     window->events = &events;
     for (const auto& control : layout.controls) {
-        window->texts[std::string(control.name)] = Utf16(control.text);
+        window->texts[std::string(control.name)] = text::Utf16(control.text);
     }
     windows_.push_back(std::move(window));
     return std::make_unique<HeadlessWindow>(*windows_.back(), *this);

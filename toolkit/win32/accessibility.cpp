@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/text.h"
+#include "text/conversions.h"
 #include "toolkit/win32/wide_text.h"
 
 // Windows' Dynamic Annotation (IAccPropServices) would say all of this with less code, but
@@ -283,8 +283,8 @@ bool AsksForClientArea(LPARAM objectId) {
 
 void AnnotateForScreenReaders(HWND control, const ControlLayout& layout) {
     auto amendments = std::make_unique<Amendments>(Amendments{
-        .name = ToWide(Utf16(layout.accessibleName)),
-        .description = ToWide(Utf16(layout.accessibleDescription)),
+        .name = ToWide(text::Utf16(layout.accessibleName)),
+        .description = ToWide(text::Utf16(layout.accessibleDescription)),
         .role = Role(layout.kind),
         .invisible = layout.decorative,
     });

@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
+#include "text/conversions.h"
 #include "toolkit/readable_colours.h"
-#include "toolkit/text.h"
 #include "toolkit/win32/dpi_choices.h"
 #include "toolkit/win32/wide_text.h"
 
@@ -115,7 +115,7 @@ COLORREF ToColorRef(Colour colour) {
 
 HFONT CreateControlFont(const Font& font, int dotsPerInch) {
     const std::wstring layoutFace =
-        font.face.empty() ? std::wstring(kDefaultFace) : ToWide(Utf16(font.face));
+        font.face.empty() ? std::wstring(kDefaultFace) : ToWide(text::Utf16(font.face));
     const std::wstring face(ControlFontFace(layoutFace, dotsPerInch));
     const double points = font.points > 0 ? font.points : kDefaultPoints;
     // A negative height asks for the character height, which is what a point size measures.
@@ -151,7 +151,7 @@ HWND CreateControl(const ControlLayout& layout, HWND parent, int id, const RECT&
     if (child.className == nullptr) {
         return nullptr;
     }
-    const std::wstring text = ControlTextForWindow(layout, Utf16(layout.text));
+    const std::wstring text = ControlTextForWindow(layout, text::Utf16(layout.text));
     HWND window = calls.CreateWindowExW(
         child.extendedStyle, child.className,
         layout.kind == ControlKind::Image ? L"" : text.c_str(), WS_CHILD | WS_VISIBLE | child.style,

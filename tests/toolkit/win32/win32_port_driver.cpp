@@ -1,5 +1,5 @@
 #include "contract/window_port_contract.h"
-#include "toolkit/text.h"
+#include "text/conversions.h"
 #include "toolkit/win32/wide_text.h"
 #include "win32_test_support.h"
 
@@ -128,7 +128,7 @@ class Win32Driver final : public LivePortDriver {
 
   private:
     static HWND Find(const WindowLayout& layout) {
-        return FindWindowW(kWindowClass, win32::ToWide(Utf16(layout.caption)).c_str());
+        return FindWindowW(kWindowClass, win32::ToWide(text::Utf16(layout.caption)).c_str());
     }
 
     void HoldModifier(BYTE key) {
