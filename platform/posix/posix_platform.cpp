@@ -25,10 +25,10 @@
 #include "platform/posix/texts/meminfo.h"
 #include "platform/posix/texts/os_release.h"
 #include "platform/posix/texts/processor_type.h"
-#include "platform/posix/time_of_day.h"
 #include "platform/posix/volume/volume_serial.h"
 #include "platform/posix/volume/volume_space.h"
 #include "platform/text_buffers.h"
+#include "platform/time_of_day.h"
 
 namespace keyloom::posix {
 namespace {
@@ -423,7 +423,7 @@ float PosixPlatform::SecondsSinceMidnight() {
     if (::localtime_r(&now.tv_sec, &local) == nullptr) {
         return 0.0f;
     }
-    return SecondsOfDay(local.tm_hour, local.tm_min, local.tm_sec, now.tv_nsec);
+    return SecondsOfDay(local.tm_hour, local.tm_min, local.tm_sec, now.tv_nsec / 1e9);
 }
 
 }  // namespace keyloom::posix

@@ -3,13 +3,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 
 #include "platform/remote_drives.h"
 #include "platform/text_buffers.h"
+#include "platform/time_of_day.h"
 #include "platform/win32/ansi_text.h"
 
 namespace keyloom::win32 {
@@ -400,14 +400,9 @@ int Win32Platform::AnsiCode(char32_t character) {
 }
 
 float Win32Platform::SecondsSinceMidnight() {
-    constexpr float kSecondsPerDay = 86400.0f;
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
-    const double seconds =
-        now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
-    const auto rounded = static_cast<float>(seconds);
-    // Rounding to a float may reach the next day, which has no time of this one.
-    return rounded < kSecondsPerDay ? rounded : std::nextafter(kSecondsPerDay, 0.0f);
+    return SecondsOfDay(now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 1000.0);
 }
 
 }  // namespace keyloom::win32
