@@ -107,7 +107,6 @@ struct Case {
     std::set<std::string> hanging;
     std::set<std::string> partial;
     std::vector<Step> steps;
-    GoneKeys goneKeys = GoneKeys::kStaySilent;
     std::chrono::milliseconds deadline = 1000ms;
 };
 
@@ -152,7 +151,6 @@ const Case kCases[] = {
      {},
      {},
      {{Step::kBeginReport}, {Step::kAsk, {"C"}, {"C"}, {"C@1"}}},
-     GoneKeys::kStaySilent,
      -5ms},
     {"questions outside the report neither take nor leave its answers",
      {},
@@ -167,26 +165,6 @@ const Case kCases[] = {
      {{Step::kBeginReport},
       {Step::kAsk, {"T:drive", "T:temp"}, {"T:drive", "T:temp"}, {"T:drive@1", "T:temp@1"}},
       {Step::kAsk, {"T:other"}, {}, {"T:drive@1"}}}},
-    {"a silent key gone from a report stays silent where the platform keeps it so",
-     {"S"},
-     {},
-     {{Step::kBeginReport},
-      {Step::kAsk, {"S"}, {"S"}, {""}},
-      {Step::kBeginReport},
-      {Step::kAsk, {"C"}, {"C"}, {"C@2"}},
-      {Step::kBeginReport},
-      {Step::kAsk, {"S"}, {}, {""}}},
-     GoneKeys::kStaySilent},
-    {"a silent key gone from a report is asked anew where the platform lets it go",
-     {"S"},
-     {},
-     {{Step::kBeginReport},
-      {Step::kAsk, {"S"}, {"S"}, {""}},
-      {Step::kBeginReport},
-      {Step::kAsk, {"C"}, {"C"}, {"C@2"}},
-      {Step::kBeginReport},
-      {Step::kAsk, {"S"}, {"S"}, {""}}},
-     GoneKeys::kAskAnew},
 };
 
 std::vector<std::string> Shown(const std::vector<std::optional<std::string>>& answers) {
@@ -204,7 +182,7 @@ TEST_P(DeadlineProbesCase, AnswersAndAsksAsTheCaseSays) {
     Probing probing;
     probing.hanging = c.hanging;
     probing.partial = c.partial;
-    DeadlineProbes<FakeRunner> probes(c.deadline, c.goneKeys, probing);
+    DeadlineProbes<FakeRunner> probes(c.deadline, GoneKeys::kStaySilent, probing);
     const auto expectedWait = std::max(c.deadline, 0ms);
     FakeClock::current = FakeClock::time_point{};
     for (std::size_t s = 0; s < c.steps.size(); ++s) {
@@ -250,6 +228,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeadlineProbesCase, testing::ValuesIn(kCases),
                              }
                              return name;
                          });
+
+// The two rules a platform may keep for a silent key that a report no longer asks about.
+TEST(DeadlineProbes, ASilentKeyGoneFromAReportIsAskedAgainOnlyWhereItIsLetGo) {
+    struct Rule {
+        GoneKeys goneKeys;
+        std::vector<std::string> runWhenBack;
+    };
+    for (const Rule& rule : {Rule{GoneKeys::kStaySilent, {}}, Rule{GoneKeys::kAskAnew, {"S"}}}) {
+        Probing probing;
+        probing.hanging = {"S"};
+        DeadlineProbes<FakeRunner> probes(1000ms, rule.goneKeys, probing);
+        probes.Ask({"S"});
+        probes.BeginReport();
+        probes.Ask({"C"});
+        probes.BeginReport();
+        EXPECT_EQ(probes.Ask({"S"}), (std::vector<std::optional<std::string>>{std::nullopt}));
+        EXPECT_EQ(probing.rounds.back(), rule.runWhenBack);
+    }
+}
 
 TEST(DeadlineProbes, FindsTheReportsAnswerOfAKey) {
     Probing probing;
