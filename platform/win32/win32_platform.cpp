@@ -130,9 +130,29 @@ UINT DriveTypeOf(const SystemCalls& calls, const std::string& ansiRoot) {
     return calls.GetDriveTypeA(ansiRoot.c_str());
 }
 
-RemoteVolume::Space SpaceOf(const ULARGE_INTEGER& available, const ULARGE_INTEGER& total,
-                            const ULARGE_INTEGER& free) {
-    return {BytesOf(available), BytesOf(total), BytesOf(free)};
+std::optional<RemoteVolume::Space> SpaceAt(const SystemCalls& calls, const std::string& ansiRoot) {
+    ULARGE_INTEGER available{}, total{}, free{};
+    if (!calls.GetDiskFreeSpaceExA(ansiRoot.c_str(), &available, &total, &free)) {
+        return std::nullopt;
+    }
+    return RemoteVolume::Space{BytesOf(available), BytesOf(total), BytesOf(free)};
+}
+
+// The volume's serial and the rest of its identity, its label, or both in one call; what is not
+// asked for stays empty.
+std::optional<RemoteVolume::Identity> IdentityAt(const SystemCalls& calls,
+                                                 const std::string& ansiRoot, bool withSerial,
+                                                 bool withLabel) {
+    char name[MAX_PATH + 1] = {};
+    DWORD serial = 0, componentLength = 0, flags = 0;
+    if (!calls.GetVolumeInformationA(ansiRoot.c_str(), withLabel ? name : nullptr,
+                                     withLabel ? sizeof name : 0, withSerial ? &serial : nullptr,
+                                     withSerial ? &componentLength : nullptr,
+                                     withSerial ? &flags : nullptr, nullptr, 0)) {
+        return std::nullopt;
+    }
+    return RemoteVolume::Identity{serial, componentLength, flags,
+                                  withLabel ? Utf8FromAnsi(name) : std::string()};
 }
 
 // Runs on a worker thread, and so touches nothing but its own copies of the calls and the root.
@@ -140,17 +160,8 @@ RemoteVolume::Space SpaceOf(const ULARGE_INTEGER& available, const ULARGE_INTEGE
 RemoteVolume AskWholeVolume(const SystemCalls& calls, const std::string& ansiRoot) {
     QuietThreadDriveErrors quiet;
     RemoteVolume volume;
-    ULARGE_INTEGER available{}, total{}, free{};
-    if (calls.GetDiskFreeSpaceExA(ansiRoot.c_str(), &available, &total, &free)) {
-        volume.space = SpaceOf(available, total, free);
-    }
-    char name[MAX_PATH + 1] = {};
-    DWORD serial = 0, maximumComponentLength = 0, flags = 0;
-    if (calls.GetVolumeInformationA(ansiRoot.c_str(), name, sizeof name, &serial,
-                                    &maximumComponentLength, &flags, nullptr, 0)) {
-        volume.identity =
-            RemoteVolume::Identity{serial, maximumComponentLength, flags, Utf8FromAnsi(name)};
-    }
+    volume.space = SpaceAt(calls, ansiRoot);
+    volume.identity = IdentityAt(calls, ansiRoot, true, true);
     return volume;
 }
 
@@ -159,30 +170,11 @@ RemoteVolume AskWholeVolume(const SystemCalls& calls, const std::string& ansiRoo
 RemoteVolume AskVolumePart(const SystemCalls& calls, const std::string& ansiRoot, VolumePart part) {
     QuietDriveErrors quiet;
     RemoteVolume volume;
-    switch (part) {
-        case VolumePart::kSpace: {
-            ULARGE_INTEGER available{}, total{}, free{};
-            if (calls.GetDiskFreeSpaceExA(ansiRoot.c_str(), &available, &total, &free)) {
-                volume.space = SpaceOf(available, total, free);
-            }
-            break;
-        }
-        case VolumePart::kSerial: {
-            DWORD serial = 0, componentLength = 0, flags = 0;
-            if (calls.GetVolumeInformationA(ansiRoot.c_str(), nullptr, 0, &serial, &componentLength,
-                                            &flags, nullptr, 0)) {
-                volume.identity = RemoteVolume::Identity{serial, componentLength, flags, {}};
-            }
-            break;
-        }
-        case VolumePart::kLabel: {
-            char name[MAX_PATH + 1] = {};
-            if (calls.GetVolumeInformationA(ansiRoot.c_str(), name, sizeof name, nullptr, nullptr,
-                                            nullptr, nullptr, 0)) {
-                volume.identity = RemoteVolume::Identity{0, 0, 0, Utf8FromAnsi(name)};
-            }
-            break;
-        }
+    if (part == VolumePart::kSpace) {
+        volume.space = SpaceAt(calls, ansiRoot);
+    } else {
+        volume.identity =
+            IdentityAt(calls, ansiRoot, part == VolumePart::kSerial, part == VolumePart::kLabel);
     }
     return volume;
 }
