@@ -38,7 +38,8 @@ enum class GoneKeys {
 //   Question, Answer, Ticket                 the types of a question, its answer, a probe's name
 //   Clock                                    the steady clock the deadline is taken on
 //   static std::string_view KeyOf(const Question&)   what the question is about: a drive root
-//   void Settle()                            takes in what the probes told since the last round
+//   void Settle()                            takes in what the probes told since the last round,
+//                                            and gets ready for the next
 //   bool HasReturned(const Ticket&)          whether a probe left running has returned since
 //   std::vector<ProbeOutcome<Answer, Ticket>> Run(const std::vector<Question>&,
 //                                                 typename Clock::time_point deadline)
