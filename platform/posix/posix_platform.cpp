@@ -25,10 +25,10 @@
 #include "platform/posix/texts/meminfo.h"
 #include "platform/posix/texts/os_release.h"
 #include "platform/posix/texts/processor_type.h"
-#include "platform/posix/time_of_day.h"
 #include "platform/posix/volume/volume_serial.h"
 #include "platform/posix/volume/volume_space.h"
 #include "platform/text_buffers.h"
+#include "platform/time_of_day.h"
 
 namespace keyloom::posix {
 namespace {
@@ -143,9 +143,9 @@ MountDevice DeviceOf(const MountEntry& drive, const VolumeFacts* facts) {
 }  // namespace
 
 PosixPlatform::PosixPlatform(std::string probeProgram, std::chrono::milliseconds deadline)
-    : probes_(std::move(probeProgram), deadline) {
+    : probes_(deadline, GoneKeys::kStaySilent, std::move(probeProgram)) {
     // Started at once, before anything is typed, and getting ready while the program starts.
-    probes_.Start();
+    probes_.ProbeRunner().Start();
 }
 
 void PosixPlatform::BeginReport() {
@@ -154,7 +154,7 @@ void PosixPlatform::BeginReport() {
 
 void PosixPlatform::TakeReport(const std::vector<MountEntry>* drives) {
     reportTaken_ = true;
-    facts_.clear();
+    probes_.BeginReport();
     driveTypes_.clear();
     std::vector<VolumeQuestion> questions;
     if (drives != nullptr) {
@@ -169,12 +169,6 @@ void PosixPlatform::TakeReport(const std::vector<MountEntry>* drives) {
         questions.push_back({*reportTempDirectory_, "", {}});
     }
     const auto answers = probes_.Ask(questions);
-    const std::size_t driveCount = drives != nullptr ? drives->size() : 0;
-    for (std::size_t i = 0; i < driveCount; ++i) {
-        if (answers[i]) {
-            facts_.insert_or_assign(questions[i].mountPoint, *answers[i]);
-        }
-    }
     reportTempIsDirectory_ = reportTempDirectory_ && IsDirectory(answers.back());
     if (drives == nullptr) {
         drives_.reset();
@@ -202,8 +196,8 @@ const MountEntry* PosixPlatform::Drive(std::string_view root) {
 }
 
 const VolumeFacts* PosixPlatform::FactsOf(const MountEntry& drive) const {
-    const auto found = facts_.find(drive.mountPoint);
-    return found != facts_.end() ? &found->second : nullptr;
+    const auto* found = probes_.Find(drive.mountPoint);
+    return found != nullptr && *found ? &**found : nullptr;
 }
 
 const VolumeFacts* PosixPlatform::FactsAt(std::string_view root) {
@@ -333,7 +327,7 @@ std::uint32_t PosixPlatform::GetTempPathA(std::uint32_t bufferLength, char* buff
     if (reportTaken_ && fromEnvironment == reportTempDirectory_) {
         isDirectory = reportTempIsDirectory_;
     } else if (fromEnvironment) {
-        isDirectory = IsDirectory(probes_.Ask({{*fromEnvironment, "", {}}}).front());
+        isDirectory = IsDirectory(probes_.AskOnce({{*fromEnvironment, "", {}}}).front());
     }
     return WriteText(TempDirectory(fromEnvironment, isDirectory), buffer, bufferLength);
 }
@@ -423,7 +417,7 @@ float PosixPlatform::SecondsSinceMidnight() {
     if (::localtime_r(&now.tv_sec, &local) == nullptr) {
         return 0.0f;
     }
-    return SecondsOfDay(local.tm_hour, local.tm_min, local.tm_sec, now.tv_nsec);
+    return SecondsOfDay(local.tm_hour, local.tm_min, local.tm_sec, now.tv_nsec / 1e9);
 }
 
 }  // namespace keyloom::posix

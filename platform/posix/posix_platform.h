@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/deadline_probes.h"
 #include "platform/platform.h"
 #include "platform/posix/mounts/drive_snapshot.h"
 #include "platform/posix/mounts/mount_table.h"
@@ -79,10 +80,10 @@ class PosixPlatform final : public Platform {
     void TakeReport(const std::vector<MountEntry>* drives);
 
     MountTable mountTable_;
-    VolumeProbes probes_;
+    // The report's answers of the probe, by mount point.
+    DeadlineProbes<VolumeProbes> probes_;
     bool reportTaken_ = false;
     std::optional<DriveSnapshot> drives_;
-    std::unordered_map<std::string, VolumeFacts> facts_;
     std::unordered_map<std::string, std::uint32_t> driveTypes_;
     // The temporary directory that TMPDIR named when the report was taken, and whether the probe
     // found a directory there.

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/win32/parent_console.h"
 #include "text/utf16.h"
 
 namespace keyloom {
 namespace {
 
-bool IsValid(HANDLE handle) {
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
-}
+using win32::IsValidHandle;
 
 bool IsConsole(HANDLE handle) {
     DWORD mode = 0;
@@ -76,15 +75,9 @@ class Win32Console final : public Console {
     Win32Console(const Win32Console&) = delete;
     Win32Console& operator=(const Win32Console&) = delete;
 
-    ~Win32Console() override {
-        if (IsValid(parentConsole_)) {
-            ::CloseHandle(parentConsole_);
-        }
-    }
-
     bool Write(ConsoleStream stream, std::string_view text) override {
         const HANDLE target = Target(stream);
-        if (!IsValid(target)) {
+        if (!IsValidHandle(target)) {
             readerHasGone_ = false;
             return false;
         }
@@ -105,23 +98,11 @@ class Win32Console final : public Console {
     HANDLE Target(ConsoleStream stream) {
         const HANDLE standard =
             ::GetStdHandle(stream == ConsoleStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-        if (IsValid(standard)) {
-            return standard;
-        }
-        if (!IsValid(parentConsole_) && !triedParent_) {
-            triedParent_ = true;
-            // Fails when the process has a console already, which CONOUT$ then names.
-            ::AttachConsole(ATTACH_PARENT_PROCESS);
-            parentConsole_ = ::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                           OPEN_EXISTING, 0, nullptr);
-        }
-        return parentConsole_;
+        return IsValidHandle(standard) ? standard : parentConsole_.Handle();
     }
 
-    bool triedParent_ = false;
     bool readerHasGone_ = false;
-    HANDLE parentConsole_ = INVALID_HANDLE_VALUE;
+    win32::ParentConsole parentConsole_{"CONOUT$"};
 };
 
 }  // namespace

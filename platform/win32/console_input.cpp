@@ -6,15 +6,14 @@
 #include <string>
 
 #include "platform/input_lines.h"
+#include "platform/win32/parent_console.h"
 #include "text/utf16.h"
 #include "text/utf8.h"
 
 namespace keyloom {
 namespace {
 
-bool IsValid(HANDLE handle) {
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
-}
+using win32::IsValidHandle;
 
 // From the program file's own header, which the loader has mapped where the module handle points.
 bool IsWindowSubsystemProgram() {
@@ -105,15 +104,9 @@ class Win32ConsoleInput final : public ConsoleInput {
     Win32ConsoleInput(const Win32ConsoleInput&) = delete;
     Win32ConsoleInput& operator=(const Win32ConsoleInput&) = delete;
 
-    ~Win32ConsoleInput() override {
-        if (IsValid(parentConsole_)) {
-            ::CloseHandle(parentConsole_);
-        }
-    }
-
     bool IsTerminal() override {
         DWORD mode = 0;
-        return IsValid(Source()) && ::GetConsoleMode(Source(), &mode) != 0;
+        return IsValidHandle(Source()) && ::GetConsoleMode(Source(), &mode) != 0;
     }
 
     // A prompt waits for a console program, and so does wine's loader for the program it starts
@@ -126,7 +119,7 @@ class Win32ConsoleInput final : public ConsoleInput {
 
     InputLine ReadLine(std::size_t limit) override {
         const HANDLE source = Source();
-        if (!IsValid(source)) {
+        if (!IsValidHandle(source)) {
             InputLine none;
             none.status = InputStatus::Unreadable;
             return none;
@@ -151,22 +144,10 @@ class Win32ConsoleInput final : public ConsoleInput {
   private:
     HANDLE Source() {
         const HANDLE standard = ::GetStdHandle(STD_INPUT_HANDLE);
-        if (IsValid(standard)) {
-            return standard;
-        }
-        if (!IsValid(parentConsole_) && !triedParent_) {
-            triedParent_ = true;
-            // Fails when the process has a console already, which CONIN$ then names.
-            ::AttachConsole(ATTACH_PARENT_PROCESS);
-            parentConsole_ = ::CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                           OPEN_EXISTING, 0, nullptr);
-        }
-        return parentConsole_;
+        return IsValidHandle(standard) ? standard : parentConsole_.Handle();
     }
 
-    bool triedParent_ = false;
-    HANDLE parentConsole_ = INVALID_HANDLE_VALUE;
+    win32::ParentConsole parentConsole_{"CONIN$"};
     std::optional<ConsoleCharacters> console_;
 };
 

@@ -22,12 +22,12 @@ class Locked {
 
 }  // namespace
 
-struct RemoteVolumes::Signal {
+struct VolumeWorkers::Signal {
     SRWLOCK lock = SRWLOCK_INIT;
     CONDITION_VARIABLE settled = CONDITION_VARIABLE_INIT;
 };
 
-struct RemoteVolumes::Worker {
+struct VolumeWorkers::Worker {
     Query query;
     std::shared_ptr<Signal> signal;
     std::shared_ptr<Slot> slot;
@@ -44,43 +44,25 @@ struct RemoteVolumes::Worker {
     }
 };
 
-RemoteVolumes::RemoteVolumes(Query query, std::chrono::milliseconds deadline)
-    : query_(std::move(query)), deadline_(deadline), signal_(std::make_shared<Signal>()) {}
+VolumeWorkers::TickClock::time_point VolumeWorkers::TickClock::now() {
+    return time_point(duration(GetTickCount64()));
+}
 
-RemoteVolumes::~RemoteVolumes() = default;
+VolumeWorkers::VolumeWorkers(Query query)
+    : query_(std::move(query)), signal_(std::make_shared<Signal>()) {}
 
-std::optional<RemoteVolume> RemoteVolumes::Ask(const std::string& root,
-                                               const std::vector<std::string>& roots) {
-    if (const auto known = answers_.find(root); known != answers_.end()) {
-        return known->second;
-    }
-    std::vector<std::string> asked = roots;
-    if (std::find(asked.begin(), asked.end(), root) == asked.end()) {
-        asked.push_back(root);
-    }
+VolumeWorkers::~VolumeWorkers() = default;
 
-    std::vector<std::pair<std::string, std::shared_ptr<Slot>>> started;
-    {
-        Locked locked(signal_->lock);
-        // A worker of a drive that is gone from the list has nothing left to tell.
-        std::erase_if(silent_, [&asked](const auto& entry) {
-            return std::find(asked.begin(), asked.end(), entry.first) == asked.end();
-        });
-        for (const std::string& name : asked) {
-            if (answers_.contains(name)) {
-                continue;
-            }
-            answers_[name] = std::nullopt;
-            if (const auto silent = silent_.find(name); silent != silent_.end()) {
-                if (!silent->second->done) {
-                    continue;
-                }
-                silent_.erase(silent);
-            }
-            started.emplace_back(name, std::make_shared<Slot>());
-        }
-    }
-    for (const auto& [name, slot] : started) {
+bool VolumeWorkers::HasReturned(const Ticket& slot) const {
+    Locked locked(signal_->lock);
+    return slot->done;
+}
+
+std::vector<ProbeOutcome<RemoteVolume, VolumeWorkers::Ticket>> VolumeWorkers::Run(
+    const std::vector<std::string>& roots, Clock::time_point deadline) {
+    std::vector<std::shared_ptr<Slot>> started;
+    for (const std::string& name : roots) {
+        const auto& slot = started.emplace_back(std::make_shared<Slot>());
         // Copies only: the worker may outlive this object. Its thread is let go at once.
         auto worker = std::make_unique<Worker>(Worker{query_, signal_, slot, name});
         const HANDLE thread = CreateThread(nullptr, 0, &Worker::Run, worker.get(), 0, nullptr);
@@ -98,23 +80,37 @@ std::optional<RemoteVolume> RemoteVolumes::Ask(const std::string& root,
 
     const auto allDone = [&started] {
         return std::all_of(started.begin(), started.end(),
-                           [](const auto& entry) { return entry.second->done; });
+                           [](const auto& slot) { return slot->done; });
     };
-    const ULONGLONG deadline =
-        GetTickCount64() + static_cast<ULONGLONG>(std::max<std::int64_t>(deadline_.count(), 0));
+    const ULONGLONG end = deadline.time_since_epoch().count();
     Locked locked(signal_->lock);
-    for (ULONGLONG now = GetTickCount64(); !allDone() && now < deadline; now = GetTickCount64()) {
-        SleepConditionVariableSRW(&signal_->settled, &signal_->lock,
-                                  static_cast<DWORD>(deadline - now), 0);
+    for (ULONGLONG now = GetTickCount64(); !allDone() && now < end; now = GetTickCount64()) {
+        SleepConditionVariableSRW(&signal_->settled, &signal_->lock, static_cast<DWORD>(end - now),
+                                  0);
     }
-    for (auto& [name, slot] : started) {
-        if (slot->done) {
-            answers_[name] = std::move(slot->volume);
+    std::vector<ProbeOutcome<RemoteVolume, Ticket>> outcomes(started.size());
+    for (std::size_t i = 0; i < started.size(); ++i) {
+        if (started[i]->done) {
+            outcomes[i].answer = std::move(started[i]->volume);
         } else {
-            silent_[name] = slot;
+            outcomes[i].stillRunning = started[i];
         }
     }
-    return answers_[root];
+    return outcomes;
+}
+
+std::optional<RemoteVolume> RemoteVolumes::Ask(const std::string& root,
+                                               const std::vector<std::string>& roots) {
+    if (const auto* known = workers_.Find(root)) {
+        return *known;
+    }
+    std::vector<std::string> asked = roots;
+    auto place = std::find(asked.begin(), asked.end(), root);
+    if (place == asked.end()) {
+        place = asked.insert(asked.end(), root);
+    }
+    const auto index = static_cast<std::size_t>(place - asked.begin());
+    return workers_.Ask(asked)[index];
 }
 
 }  // namespace keyloom::win32

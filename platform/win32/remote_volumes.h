@@ -6,9 +6,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ratio>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/deadline_probes.h"
 
 namespace keyloom::win32 {
 
@@ -29,53 +33,95 @@ struct RemoteVolume {
     std::optional<Identity> identity;
 };
 
-// Asks the volumes of network drives, whose server may never answer, on worker threads: a
-// thread stuck in a Win32 call can be neither stopped nor waited for, so it is left behind
-// (detached) and writes its late answer into state it owns a share of, which outlives this
-// object when it has to. The volumes are asked side by side and waited for together, for one
-// deadline in all. A worker still silent at its deadline is not started again for its drive
-// while it stays silent: the drive keeps reading as unanswered at once.
-class RemoteVolumes {
+// Runs the probes of DeadlineProbes (platform/deadline_probes.h) on worker threads, one a
+// volume: a thread stuck in a Win32 call can be neither stopped nor waited for, so it is left
+// behind (detached) and writes its late answer into state it owns a share of, which outlives
+// this object when it has to.
+class VolumeWorkers {
   public:
     // Asks the system about one volume; runs on a worker thread, so it must hold no reference
     // to anything that can go away before it returns.
     using Query = std::function<RemoteVolume(const std::string& root)>;
 
-    RemoteVolumes(Query query, std::chrono::milliseconds deadline);
-    ~RemoteVolumes();
+    // What one worker hands back, guarded by the lock of the Signal shared with it.
+    struct Slot {
+        bool done = false;
+        RemoteVolume volume;
+    };
 
-    RemoteVolumes(const RemoteVolumes&) = delete;
-    RemoteVolumes& operator=(const RemoteVolumes&) = delete;
+    // The system's milliseconds since it started, without the C++ library's clocks, which
+    // would bring a whole POSIX threads layer into the program.
+    struct TickClock {
+        using rep = std::uint64_t;
+        using period = std::milli;
+        using duration = std::chrono::duration<rep, period>;
+        using time_point = std::chrono::time_point<TickClock>;
+        static constexpr bool is_steady = true;
+        static time_point now();
+    };
 
-    // Drops the answers gathered so far, so that the next question asks the volumes again.
-    void Forget() { answers_.clear(); }
+    using Question = std::string;  // the root of the volume, in the ANSI code page
+    using Answer = RemoteVolume;
+    using Ticket = std::shared_ptr<Slot>;
+    using Clock = TickClock;
 
-    // The answer of the volume at root. The first question after Forget asks it together with
-    // every other of roots not answered yet. Empty when it did not answer by the deadline.
-    std::optional<RemoteVolume> Ask(const std::string& root, const std::vector<std::string>& roots);
+    explicit VolumeWorkers(Query query);
+    ~VolumeWorkers();
+
+    VolumeWorkers(const VolumeWorkers&) = delete;
+    VolumeWorkers& operator=(const VolumeWorkers&) = delete;
+
+    static std::string_view KeyOf(const std::string& root) { return root; }
+
+    // The workers hand their answers over as they come: nothing waits to be taken in.
+    void Settle() {}
+
+    bool HasReturned(const Ticket& slot) const;
+
+    // Starts a worker for each root and waits for them until the deadline. A root whose worker
+    // cannot be started reads as a volume that answered nothing.
+    std::vector<ProbeOutcome<RemoteVolume, Ticket>> Run(const std::vector<std::string>& roots,
+                                                        Clock::time_point deadline);
 
     // How many workers were started in all. Each is a thread, and one stuck for good stays one
     // until the program ends, so this is what a drive that never answers costs.
     std::size_t WorkersStarted() const { return workersStarted_; }
 
   private:
-    // What one worker hands back, guarded by the lock of the Signal shared with it.
-    struct Slot {
-        bool done = false;
-        RemoteVolume volume;
-    };
     // The lock and the wake-up that workers and the asker share; Windows' own, not the C++
-    // library's, which would bring a whole POSIX threads layer into the program.
+    // library's, for the same reason as the clock's.
     struct Signal;
     // What a worker thread is handed: copies and shares only.
     struct Worker;
 
     Query query_;
-    std::chrono::milliseconds deadline_;
     std::shared_ptr<Signal> signal_;
-    std::unordered_map<std::string, std::optional<RemoteVolume>> answers_;
-    std::unordered_map<std::string, std::shared_ptr<Slot>> silent_;  // workers past their deadline
     std::size_t workersStarted_ = 0;
+};
+
+// Asks the volumes of network drives, whose server may never answer: all of a report's
+// together, the first time one of them is asked about, for one deadline in all. A worker still
+// silent at its deadline is not started again for its drive while it stays silent: the drive
+// keeps reading as unanswered at once, unless it has gone from the drive list in between.
+class RemoteVolumes {
+  public:
+    using Query = VolumeWorkers::Query;
+
+    RemoteVolumes(Query query, std::chrono::milliseconds deadline)
+        : workers_(deadline, GoneKeys::kAskAnew, std::move(query)) {}
+
+    // Drops the answers gathered so far, so that the next question asks the volumes again.
+    void Forget() { workers_.BeginReport(); }
+
+    // The answer of the volume at root. The first question after Forget asks it together with
+    // every other of roots not answered yet. Empty when it did not answer by the deadline.
+    std::optional<RemoteVolume> Ask(const std::string& root, const std::vector<std::string>& roots);
+
+    // How many workers were started in all (VolumeWorkers::WorkersStarted).
+    std::size_t WorkersStarted() const { return workers_.ProbeRunner().WorkersStarted(); }
+
+  private:
+    DeadlineProbes<VolumeWorkers> workers_;
 };
 
 }  // namespace keyloom::win32

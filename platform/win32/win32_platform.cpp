@@ -3,13 +3,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 
 #include "platform/remote_drives.h"
 #include "platform/text_buffers.h"
+#include "platform/time_of_day.h"
 #include "platform/win32/ansi_text.h"
 
 namespace keyloom::win32 {
@@ -130,20 +130,51 @@ UINT DriveTypeOf(const SystemCalls& calls, const std::string& ansiRoot) {
     return calls.GetDriveTypeA(ansiRoot.c_str());
 }
 
+std::optional<RemoteVolume::Space> SpaceAt(const SystemCalls& calls, const std::string& ansiRoot) {
+    ULARGE_INTEGER available{}, total{}, free{};
+    if (!calls.GetDiskFreeSpaceExA(ansiRoot.c_str(), &available, &total, &free)) {
+        return std::nullopt;
+    }
+    return RemoteVolume::Space{BytesOf(available), BytesOf(total), BytesOf(free)};
+}
+
+// The volume's serial and the rest of its identity, its label, or both in one call; what is not
+// asked for stays empty.
+std::optional<RemoteVolume::Identity> IdentityAt(const SystemCalls& calls,
+                                                 const std::string& ansiRoot, bool withSerial,
+                                                 bool withLabel) {
+    char name[MAX_PATH + 1] = {};
+    DWORD serial = 0, componentLength = 0, flags = 0;
+    if (!calls.GetVolumeInformationA(ansiRoot.c_str(), withLabel ? name : nullptr,
+                                     withLabel ? sizeof name : 0, withSerial ? &serial : nullptr,
+                                     withSerial ? &componentLength : nullptr,
+                                     withSerial ? &flags : nullptr, nullptr, 0)) {
+        return std::nullopt;
+    }
+    return RemoteVolume::Identity{serial, componentLength, flags,
+                                  withLabel ? Utf8FromAnsi(name) : std::string()};
+}
+
 // Runs on a worker thread, and so touches nothing but its own copies of the calls and the root.
-RemoteVolume AskVolume(const SystemCalls& calls, const std::string& ansiRoot) {
+// Every part at once: the worker is started once for all the queries of a report.
+RemoteVolume AskWholeVolume(const SystemCalls& calls, const std::string& ansiRoot) {
     QuietThreadDriveErrors quiet;
     RemoteVolume volume;
-    ULARGE_INTEGER available{}, total{}, free{};
-    if (calls.GetDiskFreeSpaceExA(ansiRoot.c_str(), &available, &total, &free)) {
-        volume.space = RemoteVolume::Space{BytesOf(available), BytesOf(total), BytesOf(free)};
-    }
-    char name[MAX_PATH + 1] = {};
-    DWORD serial = 0, maximumComponentLength = 0, flags = 0;
-    if (calls.GetVolumeInformationA(ansiRoot.c_str(), name, sizeof name, &serial,
-                                    &maximumComponentLength, &flags, nullptr, 0)) {
+    volume.space = SpaceAt(calls, ansiRoot);
+    volume.identity = IdentityAt(calls, ansiRoot, true, true);
+    return volume;
+}
+
+// One part of a volume that is no network drive's, asked now on the caller's thread: only
+// what the query needs, as the query's own call would ask it.
+RemoteVolume AskVolumePart(const SystemCalls& calls, const std::string& ansiRoot, VolumePart part) {
+    QuietDriveErrors quiet;
+    RemoteVolume volume;
+    if (part == VolumePart::kSpace) {
+        volume.space = SpaceAt(calls, ansiRoot);
+    } else {
         volume.identity =
-            RemoteVolume::Identity{serial, maximumComponentLength, flags, Utf8FromAnsi(name)};
+            IdentityAt(calls, ansiRoot, part == VolumePart::kSerial, part == VolumePart::kLabel);
     }
     return volume;
 }
@@ -152,17 +183,20 @@ RemoteVolume AskVolume(const SystemCalls& calls, const std::string& ansiRoot) {
 
 Win32Platform::Win32Platform(const SystemCalls& calls)
     : calls_(calls),
-      remote_([calls](const std::string& root) { return AskVolume(calls, root); },
+      remote_([calls](const std::string& root) { return AskWholeVolume(calls, root); },
               kRemoteDriveDeadline) {}
 
-std::optional<RemoteVolume> Win32Platform::AskRemote(std::string_view root, bool& isRemote) {
-    isRemote = false;
+// The one place where a network drive's query goes to the report's worker, and any other
+// drive's to the system at once.
+std::optional<RemoteVolume> Win32Platform::AskVolume(std::string_view root, VolumePart part) {
     const auto ansi = AnsiFromUtf8(root);
-    if (!ansi || DriveTypeOf(calls_, *ansi) != DRIVE_REMOTE) {
+    if (!ansi) {
         return std::nullopt;
     }
-    isRemote = true;
-    return remote_.Ask(*ansi, remoteRoots_);
+    if (DriveTypeOf(calls_, *ansi) == DRIVE_REMOTE) {
+        return remote_.Ask(*ansi, remoteRoots_);
+    }
+    return AskVolumePart(calls_, *ansi, part);
 }
 
 // A new report asks the network drives afresh when it comes to them.
@@ -193,57 +227,26 @@ std::uint32_t Win32Platform::GetDriveTypeA(std::string_view root) {
 
 bool Win32Platform::GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,
                                         std::uint64_t& totalBytes, std::uint64_t& totalFreeBytes) {
-    bool isRemote = false;
-    if (const auto volume = AskRemote(root, isRemote); isRemote) {
-        if (!volume || !volume->space) {
-            return false;
-        }
-        freeBytesAvailable = volume->space->freeBytesAvailable;
-        totalBytes = volume->space->totalBytes;
-        totalFreeBytes = volume->space->totalFreeBytes;
-        return true;
-    }
-    const auto ansi = AnsiFromUtf8(root);
-    if (!ansi) {
+    const auto volume = AskVolume(root, VolumePart::kSpace);
+    if (!volume || !volume->space) {
         return false;
     }
-    ULARGE_INTEGER available{}, total{}, free{};
-    QuietDriveErrors quiet;
-    if (!calls_.GetDiskFreeSpaceExA(ansi->c_str(), &available, &total, &free)) {
-        return false;
-    }
-    freeBytesAvailable = BytesOf(available);
-    totalBytes = BytesOf(total);
-    totalFreeBytes = BytesOf(free);
+    freeBytesAvailable = volume->space->freeBytesAvailable;
+    totalBytes = volume->space->totalBytes;
+    totalFreeBytes = volume->space->totalFreeBytes;
     return true;
 }
 
 bool Win32Platform::GetVolumeInformationA(std::string_view root, std::uint32_t& serialNumber,
                                           std::uint32_t& maximumComponentLength,
                                           std::uint32_t& fileSystemFlags) {
-    bool isRemote = false;
-    if (const auto volume = AskRemote(root, isRemote); isRemote) {
-        if (!volume || !volume->identity) {
-            return false;
-        }
-        serialNumber = volume->identity->serialNumber;
-        maximumComponentLength = volume->identity->maximumComponentLength;
-        fileSystemFlags = volume->identity->fileSystemFlags;
-        return true;
-    }
-    const auto ansi = AnsiFromUtf8(root);
-    if (!ansi) {
+    const auto volume = AskVolume(root, VolumePart::kSerial);
+    if (!volume || !volume->identity) {
         return false;
     }
-    DWORD serial = 0, componentLength = 0, flags = 0;
-    QuietDriveErrors quiet;
-    if (!calls_.GetVolumeInformationA(ansi->c_str(), nullptr, 0, &serial, &componentLength, &flags,
-                                      nullptr, 0)) {
-        return false;
-    }
-    serialNumber = serial;
-    maximumComponentLength = componentLength;
-    fileSystemFlags = flags;
+    serialNumber = volume->identity->serialNumber;
+    maximumComponentLength = volume->identity->maximumComponentLength;
+    fileSystemFlags = volume->identity->fileSystemFlags;
     return true;
 }
 
@@ -373,25 +376,11 @@ bool Win32Platform::ListVolumeLabel(std::string_view root, std::uint32_t attribu
     if (attributes != kVolumeAttribute) {
         return false;
     }
-    bool isRemote = false;
-    if (const auto volume = AskRemote(root, isRemote); isRemote) {
-        if (!volume || !volume->identity) {
-            return false;
-        }
-        label = volume->identity->label;
-        return true;
-    }
-    const auto ansi = AnsiFromUtf8(root);
-    if (!ansi) {
+    const auto volume = AskVolume(root, VolumePart::kLabel);
+    if (!volume || !volume->identity) {
         return false;
     }
-    char name[MAX_PATH + 1] = {};
-    QuietDriveErrors quiet;
-    if (!calls_.GetVolumeInformationA(ansi->c_str(), name, sizeof name, nullptr, nullptr, nullptr,
-                                      nullptr, 0)) {
-        return false;
-    }
-    label = Utf8FromAnsi(name);
+    label = volume->identity->label;
     return true;
 }
 
@@ -400,14 +389,9 @@ int Win32Platform::AnsiCode(char32_t character) {
 }
 
 float Win32Platform::SecondsSinceMidnight() {
-    constexpr float kSecondsPerDay = 86400.0f;
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
-    const double seconds =
-        now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
-    const auto rounded = static_cast<float>(seconds);
-    // Rounding to a float may reach the next day, which has no time of this one.
-    return rounded < kSecondsPerDay ? rounded : std::nextafter(kSecondsPerDay, 0.0f);
+    return SecondsOfDay(now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 1000.0);
 }
 
 }  // namespace keyloom::win32

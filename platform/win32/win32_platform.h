@@ -12,6 +12,10 @@
 
 namespace keyloom::win32 {
 
+// What a query of the port asks of a volume: its space, its serial and the rest of its
+// identity, or its label.
+enum class VolumePart { kSpace, kSerial, kLabel };
+
 // The platform of Windows: each operation is the Win32 call it is shaped after, through its
 // ANSI entry point, with paths and names converted between the ANSI code page and UTF-8.
 //
@@ -52,8 +56,10 @@ class Win32Platform final : public Platform {
     float SecondsSinceMidnight() override;
 
   private:
-    // The answer of a network drive's volume; empty when root is no network drive.
-    std::optional<RemoteVolume> AskRemote(std::string_view root, bool& isRemote);
+    // The volume at root: a network drive's as its worker told it in this report, whole;
+    // any other's part, asked of the system now. Empty when root cannot be named to the system
+    // or a network drive did not answer.
+    std::optional<RemoteVolume> AskVolume(std::string_view root, VolumePart part);
 
     SystemCalls calls_;
     std::vector<std::string> remoteRoots_;  // of the last drive list read, asked together

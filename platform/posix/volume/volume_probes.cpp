@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <unordered_set>
 
 namespace keyloom::posix {
 namespace {
@@ -132,6 +131,13 @@ void VolumeProbes::TakeLate(const VolumeFacts& record) {
 }
 
 void VolumeProbes::Settle() {
+    FinishStart();
+    TakeLateRecords();
+    Start();
+    FinishStart();
+}
+
+void VolumeProbes::TakeLateRecords() {
     if (!socket_) {
         return;
     }
@@ -142,26 +148,15 @@ void VolumeProbes::Settle() {
     }
 }
 
-std::vector<std::optional<VolumeFacts>> VolumeProbes::Ask(
-    const std::vector<VolumeQuestion>& questions) {
-    std::vector<std::optional<VolumeFacts>> facts(questions.size());
-    FinishStart();
-    Settle();
-    Start();
-    FinishStart();
-    std::unordered_set<std::string_view> stuckPoints;
-    for (const auto& [job, mountPoint] : stuck_) {
-        stuckPoints.insert(mountPoint);
-    }
+std::vector<ProbeOutcome<VolumeFacts, VolumeProbes::Ticket>> VolumeProbes::Run(
+    const std::vector<VolumeQuestion>& questions, Clock::time_point deadline) {
+    std::vector<ProbeOutcome<VolumeFacts, Ticket>> outcomes(questions.size());
     // The index in questions of each question the probe gets, and its encoding. One longer than
     // a message names no mount point the kernel could have (a path has at most PATH_MAX bytes)
     // and is not asked.
     std::vector<std::size_t> asked;
     std::vector<std::string> encoded;
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        if (stuckPoints.contains(questions[i].mountPoint)) {
-            continue;
-        }
         std::string question = EncodeQuestion(questions[i]);
         if (question.size() <= kQuestionMessageSize) {
             asked.push_back(i);
@@ -169,10 +164,9 @@ std::vector<std::optional<VolumeFacts>> VolumeProbes::Ask(
         }
     }
     if (asked.empty() || !socket_) {
-        return facts;
+        return outcomes;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + deadline_;
     const QuestionList list{++batch_, static_cast<std::uint32_t>(asked.size())};
     std::vector<bool> slow(asked.size());
     std::size_t answered = 0;  // questions of which both parts are in
@@ -188,7 +182,7 @@ std::vector<std::optional<VolumeFacts>> VolumeProbes::Ask(
             slow[record.index] = true;
             return;
         }
-        auto& known = facts[asked[record.index]];
+        auto& known = outcomes[asked[record.index]].answer;
         if (!known) {
             known.emplace();
         }
@@ -228,16 +222,17 @@ std::vector<std::optional<VolumeFacts>> VolumeProbes::Ask(
     }
     if (!running) {
         Forget(true);
-        return facts;
+        return outcomes;
     }
     for (std::size_t i = 0; i < asked.size(); ++i) {
-        const auto& known = facts[asked[i]];
-        if (slow[i] && !(known && known->deviceAnswered)) {
-            stuck_.emplace(std::pair{list.batch, static_cast<std::uint32_t>(i)},
-                           questions[asked[i]].mountPoint);
+        auto& outcome = outcomes[asked[i]];
+        if (slow[i] && !(outcome.answer && outcome.answer->deviceAnswered)) {
+            const Ticket ticket{list.batch, static_cast<std::uint32_t>(i)};
+            stuck_.insert(ticket);
+            outcome.stillRunning = ticket;
         }
     }
-    return facts;
+    return outcomes;
 }
 
 }  // namespace keyloom::posix

@@ -12,14 +12,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The probe's own program, asked as the platform asks it.
+using Probes = DeadlineProbes<VolumeProbes>;
+
 TEST(VolumeProbes, EveryMountAnswersFromTheProbeInTheOrderAsked) {
-    VolumeProbes probes(KEYLOOM_VOLUME_PROBE, 10s);
+    Probes probes(10s, GoneKeys::kStaySilent, KEYLOOM_VOLUME_PROBE);
     std::vector<VolumeQuestion> questions = {{"/keyloom/no such mount point", "none", {0, 1}}};
     // More questions than one write to the probe takes, and more answers than its pipe holds.
     for (int i = 0; i < 400; ++i) {
         questions.push_back({"/", std::string(300, 'x'), {0, static_cast<std::uint32_t>(i)}});
     }
-    const auto facts = probes.Ask(questions);
+    const auto facts = probes.AskOnce(questions);
     ASSERT_EQ(facts.size(), questions.size());
     ASSERT_TRUE(facts[0].has_value());
     EXPECT_TRUE(facts[0]->placeAnswered);
@@ -38,11 +41,11 @@ TEST(VolumeProbes, EveryMountAnswersFromTheProbeInTheOrderAsked) {
 }
 
 TEST(VolumeProbes, NoProbeToStartAnswersNothing) {
-    VolumeProbes probes("/keyloom/no such probe", 10s);
-    const auto facts = probes.Ask({{"/", "/dev/root", {8, 1}}});
+    Probes probes(10s, GoneKeys::kStaySilent, "/keyloom/no such probe");
+    const auto facts = probes.AskOnce({{"/", "/dev/root", {8, 1}}});
     ASSERT_EQ(facts.size(), 1u);
     EXPECT_FALSE(facts[0].has_value());
-    EXPECT_TRUE(probes.Ask({}).empty());
+    EXPECT_TRUE(probes.AskOnce({}).empty());
 }
 
 }  // namespace
