@@ -26,6 +26,13 @@ fail() {
 source tests/e2e/report_form.sh
 check_report_form "$report"
 
+# Whether the decimal number A is at most B, for any count of digits: the system's answers are
+# unsigned 64-bit numbers, past what the shell's arithmetic holds.
+at_most() {
+    local a=${1#"${1%%[!0]*}"} b=${2#"${2%%[!0]*}"}
+    [ "${#a}" -lt "${#b}" ] || { [ "${#a}" -eq "${#b}" ] && [[ ! "$a" > "$b" ]]; }
+}
+
 # The value of a line before the drives, by its label.
 value_of() {
     tr -d '\r' <"$report" | sed -n "/^Disk /q; s/^$1 *= //p"
@@ -49,9 +56,9 @@ for size in "$total" "$free"; do
     [[ "$size" =~ ^[0-9]+\ Kb$ ]] || fail "the report has no memory size: $size"
 done
 [[ "$used" =~ ^[0-9]+\ %$ ]] || fail "the report has no memory load: $used"
-[ "${free% Kb}" -le "${total% Kb}" ] \
+at_most "${free% Kb}" "${total% Kb}" \
     || fail "the report has more memory free than in all: $free of $total"
-[ "${used% %}" -le 100 ] || fail "the report has more than all memory in use: $used"
+at_most "${used% %}" 100 || fail "the report has more than all memory in use: $used"
 
 tr -d '\r' <"$report" | sed -n '/^Disk /q; /drives *= /p' | grep -Ev '= [0-9]+$' >&2 \
     && fail "the report lacks the count of the drives above"
@@ -66,7 +73,7 @@ if [ "$total $free $used" = "0 Kb 0 Kb 0 %" ]; then
     [ "$load_word $total_word $free_word" = "load total free" ] && [ -z "$rest" ] \
         && [[ "$load$total_bytes$free_bytes" =~ ^[0-9]+$ ]] \
         || fail "the report shows no memory figures, and the system's answer is not at hand"
-    if [ "$free_bytes" -le "$total_bytes" ] && [ "$load" -le 100 ]; then
+    if at_most "$free_bytes" "$total_bytes" && at_most "$load" 100; then
         fail "the report shows no memory figures, though the system's answer agrees with itself: $raw"
     fi
     echo "wine contradicts itself, and the report shows the neutral memory figures:" \

@@ -54,6 +54,9 @@ neutral, no answer at hand|$neutral||fail
 neutral, wine's answer free above total|$neutral|load 175 total 2147479552 free 13958643712|pass
 neutral, wine's answer above 100 %|$neutral|load 175 total 4294967296 free 0|pass
 neutral, an answer that agrees|$neutral|load 37 total 4294967296 free 2147483648|fail
+neutral, wine's answer free above a total of 2^64 - 2|$neutral|load 37 total 18446744073709551614 free 18446744073709551615|pass
+neutral, an answer of 2^64 - 1 that agrees|$neutral|load 37 total 18446744073709551615 free 4294967296|fail
+more free than in all, in 20 digits|$(line "Total RAM" "10000000000000000000 Kb")$(line "Free RAM" "10000000000000000001 Kb")||fail
 EOF_CASES
 if [ "$failures" -gt 0 ]; then
     exit 1
