@@ -3,6 +3,9 @@
 #
 #   source virtual_display.sh; start_virtual_display LOG_FOLDER
 
+# shellcheck source=../tests/support/x_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/x_display.sh"
+
 started_pids=()
 
 stop_started() {
@@ -14,36 +17,11 @@ stop_started() {
 }
 
 start_virtual_display() {
-    local logs=$1 tool number
-    for tool in Xvfb openbox xdotool xprop; do
-        command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; return 1; }
-    done
-    # A display number nobody uses, so that a test run or a developer's own X server is safe.
-    number=$(( 100 + RANDOM % 800 ))
-    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-        number=$(( number + 1 ))
-    done
-    export DISPLAY=":$number"
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-    # No reset when the last client goes: a reset recompiles the keymap, which would fall on
-    # whichever program connects next.
-    Xvfb "$DISPLAY" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset >"$logs/xvfb.log" 2>&1 &
-    started_pids+=($!)
-    for _ in $(seq 50); do
-        xprop -root >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    xprop -root >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; return 1; }
-
-    openbox >"$logs/openbox.log" 2>&1 &
-    started_pids+=($!)
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    echo "openbox did not start" >&2
-    return 1
+    local logs=$1 tool
+    tool=$(missing_x_display_tool) && { echo "$tool is not installed" >&2; return 1; }
+    command -v xdotool >/dev/null || { echo "xdotool is not installed" >&2; return 1; }
+    start_x_display "$logs" -screen 0 1024x768x24 -dpi 96 || return 1
+    started_pids+=("${x_display_pids[@]}")
 }
 
 # Microseconds on the wall clock, without a fork that would add to what is being timed.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/failing_platform.h"
 
 namespace keyloom::fuzzing {
 
@@ -20,8 +21,9 @@ namespace keyloom::fuzzing {
 // thousands of drives, each of a type of its own. Once the bytes run out it answers as Win32 does,
 // from the facts it was given at the start, still growing as it was told to.
 //
+// It keeps nothing from one report to the next: every answer comes from the bytes or the facts.
 // Its texts hold no carriage return, so that the report's CR LF line ends are the report's own.
-class FuzzPlatform final : public Platform {
+class FuzzPlatform final : public testing::FailingPlatform {
   public:
     // Takes the starting facts from data: the drive roots, the directories and names, and how
     // much they grow on each call.
@@ -31,8 +33,6 @@ class FuzzPlatform final : public Platform {
     // as texts: what the report says can only be so much longer than that.
     std::uint64_t Delivered() const { return delivered_; }
 
-    // Keeps nothing from one report to the next: every answer comes from the bytes or the facts.
-    void BeginReport() override {}
     std::uint32_t GetLogicalDriveStringsA(std::uint32_t bufferLength, char* buffer) override;
     std::uint32_t GetDriveTypeA(std::string_view root) override;
     bool GetDiskFreeSpaceExA(std::string_view root, std::uint64_t& freeBytesAvailable,

@@ -19,25 +19,21 @@ every_stage() {
     # Every C and C++ file as clang-format writes it (scripts/format.sh formats them).
     bash scripts/format.sh --check
 
-    for preset in debug asan; do
-        cmake --preset "$preset"
-        cmake --build --preset "$preset"
-        ctest --preset "$preset"
-    done
+    # Each workflow preset configures, builds and, where it has tests of its own, tests.
+    cmake --workflow --preset debug
+    cmake --workflow --preset asan
     # The unit tests once more, under valgrind's memcheck: what the sanitizers cannot see.
     bash scripts/memcheck.sh build/debug
     # The libFuzzer targets of fuzz/, about ten seconds each.
     bash scripts/fuzz.sh 10
 
-    cmake --preset release
-    cmake --build --preset release
+    cmake --workflow --preset release
     # The package is made of the whole release build, so it is checked here, once that build is done,
     # rather than as one of its tests.
     bash tests/packaging/debian_package.sh build/release
 
     # Windows, cross-compiled: the 64-bit build with its tests under wine, and the 32-bit build.
     export WINEPREFIX="$PWD/build/windows-x64/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    cmake --preset windows-x64
     # The build lists each test program under wine with GoogleTest's five seconds to answer; making
     # the prefix or starting a wineserver for each program takes longer than that on a busy machine,
     # so the prefix is made first and one wineserver kept for the whole build and test run.
@@ -45,10 +41,8 @@ every_stage() {
     /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
     trap '/usr/lib/wine/wineserver -k || true' EXIT
     /usr/lib/wine/wine64 wineboot --init
-    cmake --build --preset windows-x64
-    ctest --preset windows-x64
-    cmake --preset windows-x86
-    cmake --build --preset windows-x86
+    cmake --workflow --preset windows-x64
+    cmake --workflow --preset windows-x86
     # The 32-bit program and its tests under the 32-bit wine, in a prefix of their own.
     bash scripts/windows-x86-tests.sh build/windows-x86
     # What each program links and carries.

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,7 +10,7 @@
 #include "tests/support/fake_platform.h"
 #include "text/conversions.h"
 #include "toolkit/application.h"
-#include "toolkit/backend.h"
+#include "toolkit/forwarding_backend.h"
 #include "toolkit/headless/headless_backend.h"
 
 namespace keyloom {
@@ -20,30 +18,20 @@ namespace keyloom {
 // The headless toolkit, with a turn for the test while a message box is up: the headless
 // toolkit records a box and closes it at once, and `whileUp` runs in between, as what happens
 // while the box is on the screen.
-class MessageBoxTurn final : public toolkit::Backend {
+class MessageBoxTurn final : public toolkit::ForwardingBackend {
   public:
     MessageBoxTurn(toolkit::HeadlessBackend& backend,
                    const std::function<void(std::u16string_view)>& whileUp)
-        : backend_(backend), whileUp_(whileUp) {}
+        : ForwardingBackend(backend), whileUp_(whileUp) {}
 
-    std::unique_ptr<toolkit::NativeWindow> BuildWindow(const toolkit::WindowLayout& layout,
-                                                       toolkit::WindowEvents& events) override {
-        return backend_.BuildWindow(layout, events);
-    }
     void ShowMessage(std::u16string_view text) override {
-        backend_.ShowMessage(text);
+        ForwardingBackend::ShowMessage(text);
         if (whileUp_) {
             whileUp_(text);
         }
     }
-    void CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) override {
-        backend_.CopySecret(text, keepFor);
-    }
-    int Run() override { return backend_.Run(); }
-    void Quit() override { backend_.Quit(); }
 
   private:
-    toolkit::HeadlessBackend& backend_;
     const std::function<void(std::u16string_view)>& whileUp_;
 };
 

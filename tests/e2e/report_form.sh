@@ -11,9 +11,10 @@ stored_reports=$(cd "$(dirname "${BASH_SOURCE[0]}")/../sysinfo/reports" 2>/dev/n
 stored_report=$stored_reports/three_drives.txt
 [ -f "$stored_report" ] || fail "no stored report at $stored_report"
 
-# The labels of the lines before the drives, each with its "=", joined by "|".
+# The labels of the lines before the drives, each with its "=", and their blank lines, joined by
+# "|".
 report_machine_labels() {
-    tr -d '\r' | sed -n '/^Disk /q; s/= .*/=/p' | paste -sd '|'
+    tr -d '\r' | sed -n '/^Disk /q; s/= .*/=/p; /^$/p' | paste -sd '|'
 }
 
 # The labels of a drive block's lines after its header, each with its "=", "|" before each; one

@@ -27,36 +27,13 @@ cleanup() {
 trap cleanup EXIT
 
 if [ "$session_display" = xvfb ]; then
-    for tool in Xvfb openbox; do
-        command -v "$tool" >/dev/null || fail "$tool is not installed"
-    done
-
-    # A display number nobody uses, so that parallel runs and a developer's own X server are safe.
-    display_number=$(( 100 + RANDOM % 800 ))
-    while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
-        display_number=$(( display_number + 1 ))
-    done
-    export DISPLAY=":$display_number"
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-    # -noreset: when the last client leaves, as the readiness check below does, a resetting server
-    # refuses the client that connects next.
-    Xvfb "$DISPLAY" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset >"$artefacts/xvfb.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 50); do
-        xprop -root >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    xprop -root >/dev/null 2>&1 || fail "Xvfb did not start"
-
-    openbox >"$artefacts/openbox.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-        || fail "the window manager did not start"
+    # shellcheck source=../support/x_display.sh
+    source "$(dirname "${BASH_SOURCE[0]}")/../support/x_display.sh"
+    if tool=$(missing_x_display_tool); then
+        fail "$tool is not installed"
+    fi
+    start_x_display "$artefacts" -screen 0 1024x768x24 -dpi 96 || fail "the X display did not start"
+    pids+=("${x_display_pids[@]}")
 fi
 
 # The visible top-level windows of the program, one id a line.

@@ -270,7 +270,7 @@ int FakePlatform::AnsiCode(char32_t character) {
     if (found != ansiCodes.end()) {
         return found->second;
     }
-    return character < 256 ? static_cast<int>(character) : 63;
+    return FailingPlatform::AnsiCode(character);
 }
 
 float FakePlatform::SecondsSinceMidnight() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/failing_platform.h"
 
 namespace keyloom::testing {
 
@@ -18,7 +19,7 @@ namespace keyloom::testing {
 // `failures` makes any call fail, whatever the tables say, but for BeginReport, AnsiCode
 // and SecondsSinceMidnight, which have no failure sign. A test may derive from it to answer a query
 // against the protocol.
-class FakePlatform : public Platform {
+class FakePlatform : public FailingPlatform {
   public:
     // How a call named in `failures` fails: each way is a failure sign of the port's contract.
     enum class Failure {

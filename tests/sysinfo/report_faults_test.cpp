@@ -8,6 +8,7 @@
 #include "sysinfo/report_lines.h"
 #include "sysinfo/system.h"
 #include "sysinfo/system_report.h"
+#include "tests/support/failing_platform.h"
 #include "tests/support/fake_machine.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/report_text.h"
@@ -312,6 +313,15 @@ TEST(ReportFaults, EveryCallFailingAtOnceGivesTheReportOfNeutralValues) {
         EXPECT_EQ(report.Build(), testing::StoredReport("every_query_failing"));
         EXPECT_EQ(System(platform).FastDiskSpace("N:\\"), 0);
     }
+}
+
+// The base of the made-up platforms answers every query as a failure or a neutral value, so a
+// platform that overrides nothing gives the report of neutral values.
+TEST(ReportFaults, ThePlatformThatFailsEveryQueryGivesTheReportOfNeutralValues) {
+    testing::FailingPlatform platform;
+    SystemReport report(platform);
+    EXPECT_EQ(report.Build(), testing::StoredReport("every_query_failing"));
+    EXPECT_EQ(System(platform).FastDiskSpace("C:\\"), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/application.h"
+#include "toolkit/forwarding_backend.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/program_failure.h"
 #include "toolkit/program_fault.h"
@@ -29,23 +30,17 @@ class SplashForm final : public Form {
 
 // A toolkit whose window build throws, as a lack of memory does while the first window is built
 // before the event loop; with nothing to throw it is the headless one.
-class ThrowingBuild final : public Backend {
+class ThrowingBuild final : public ForwardingBackend {
   public:
-    explicit ThrowingBuild(void (*raise)()) : raise_(raise) {}
+    explicit ThrowingBuild(void (*raise)()) : ForwardingBackend(headless_), raise_(raise) {}
 
     std::unique_ptr<NativeWindow> BuildWindow(const WindowLayout& layout,
                                               WindowEvents& events) override {
         if (raise_ != nullptr) {
             raise_();
         }
-        return headless_.BuildWindow(layout, events);
+        return ForwardingBackend::BuildWindow(layout, events);
     }
-    void ShowMessage(std::u16string_view text) override { headless_.ShowMessage(text); }
-    void CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) override {
-        headless_.CopySecret(text, keepFor);
-    }
-    int Run() override { return headless_.Run(); }
-    void Quit() override { headless_.Quit(); }
 
   private:
     void (*raise_)();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "keyloom_module_tag.h"
+#include "toolkit/forwarding_backend.h"
 #include "toolkit/qt/display_check.h"
 #include "toolkit/qt/platform_plugin.h"
 #include "toolkit/qt/qt_backend.h"
@@ -17,25 +18,17 @@ namespace {
 // The Qt backend together with the QApplication it needs, made before it and destroyed after.
 // Qt is handed the program's name and the platform plugin to use, never the program's own
 // command line.
-class QtProgram final : public Backend {
+class QtProgram final : public ForwardingBackend {
   public:
-    QtProgram() : argc_(qt::UseX11Plugin() ? 3 : 1), application_(argc_, argv_) {
+    QtProgram()
+        : ForwardingBackend(backend_),
+          argc_(qt::UseX11Plugin() ? 3 : 1),
+          application_(argc_, argv_) {
         runtimeForStart_.reset();
         // The installed desktop entry, by which a desktop shows the windows under the program's
         // name and icon.
         QGuiApplication::setDesktopFileName(QStringLiteral(KEYLOOM_APP_ID));
     }
-
-    std::unique_ptr<NativeWindow> BuildWindow(const WindowLayout& layout,
-                                              WindowEvents& events) override {
-        return backend_.BuildWindow(layout, events);
-    }
-    void ShowMessage(std::u16string_view text) override { backend_.ShowMessage(text); }
-    void CopySecret(std::u16string_view text, std::chrono::milliseconds keepFor) override {
-        backend_.CopySecret(text, keepFor);
-    }
-    int Run() override { return backend_.Run(); }
-    void Quit() override { backend_.Quit(); }
 
   private:
     char name_[8] = "keyloom";
