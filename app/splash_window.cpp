@@ -55,7 +55,7 @@ constexpr ControlLayout kControls[] = {
      .top = 720,
      .width = 1215,
      .height = 1455,
-     .picture = Picture::ApplicationIcon,
+     .picture = &res::kApplicationIcon,
      .decorative = true},
     {.name = "Timer1", .kind = ControlKind::Timer, .interval = 3000},
 };

@@ -33,8 +33,9 @@ struct Icon {
     std::span<const IconImage> images;
 };
 
-const Icon& ApplicationIcon();
-const Icon& SystemInfoIcon();
+// The program's icon, and System Information's own.
+extern const Icon kApplicationIcon;
+extern const Icon kSystemInfoIcon;
 
 // The palette index of the pixel in column x of row y, or nothing where it is transparent. Both
 // must lie in [0, image.size).

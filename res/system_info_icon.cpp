@@ -63,12 +63,8 @@ constexpr std::string_view kSmall[] = {
 // clang-format on
 
 constexpr IconImage kImages[] = {{32, kLarge}, {16, kSmall}};
-constexpr Icon kIcon{kImages};
-
 }  // namespace
 
-const Icon& SystemInfoIcon() {
-    return kIcon;
-}
+constexpr Icon kSystemInfoIcon{kImages};
 
 }  // namespace keyloom::res

@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, ignored);
 
     const IcoTarget targets[] = {
-        {"keyloom.ico", keyloom::res::ApplicationIcon()},
-        {"sysinfo.ico", keyloom::res::SystemInfoIcon()},
+        {"keyloom.ico", keyloom::res::kApplicationIcon},
+        {"sysinfo.ico", keyloom::res::kSystemInfoIcon},
     };
     for (const IcoTarget& target : targets) {
         const std::filesystem::path path = folder / target.fileName;
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     }
     for (const PngTarget& target : kPngTargets) {
         const keyloom::res::IconImage* image =
-            DrawnImage(keyloom::res::ApplicationIcon(), target.drawnSize);
+            DrawnImage(keyloom::res::kApplicationIcon, target.drawnSize);
         const std::filesystem::path path = folder / target.fileName;
         if (image == nullptr) {
             std::cerr << "keyloom_icon_writer: no " << target.drawnSize << "-pixel drawing for "

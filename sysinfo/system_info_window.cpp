@@ -34,7 +34,7 @@ constexpr WindowLayout kLayout = {
     .placement = Placement::Stored,
     .left = 975,
     .top = 990,
-    .icon = Picture::SystemInfoIcon,
+    .icon = &res::kSystemInfoIcon,
     .controls = kControls,
 };
 

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "res/icons.h"
+
 namespace keyloom::toolkit {
 
 // 1/1440 inch: 15 twips to a pixel at 96 dots per inch.
@@ -34,7 +36,8 @@ struct Font {
     bool bold = false;
 };
 
-enum class Picture { None, ApplicationIcon, SystemInfoIcon };
+// A picture the program draws, from its resources; none where null.
+using Picture = const res::Icon*;
 
 struct ControlLayout {
     std::string_view name{};
@@ -52,7 +55,7 @@ struct ControlLayout {
     bool wordWrap = false;  // labels: break lines at word boundaries
     std::optional<int> tabIndex{};
     int interval = 0;  // timers, in milliseconds
-    Picture picture = Picture::None;
+    Picture picture = nullptr;
     // What assistive technologies (screen readers) are told. A control is named by its own
     // text, a text box by the label whose `labelFor` names it; `accessibleName` names a control
     // whose text says nothing of its purpose. A decorative control is left out altogether.
@@ -93,7 +96,7 @@ struct WindowLayout {
     Twips left = 0;  // Placement::Stored only
     Twips top = 0;
     bool showInTaskbar = false;
-    Picture icon = Picture::None;
+    Picture icon = nullptr;
     std::span<const ControlLayout> controls{};
     std::string_view menuName{};  // the hidden popup menu, if any
     std::span<const MenuEntryLayout> menu{};

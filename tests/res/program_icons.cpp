@@ -4,14 +4,14 @@ namespace keyloom::res {
 
 std::span<const ProgramIcon> ProgramIcons() {
     static const ProgramIcon kIcons[] = {
-        {"keyloom.ico", ApplicationIcon()},
-        {"sysinfo.ico", SystemInfoIcon()},
+        {"keyloom.ico", kApplicationIcon},
+        {"sysinfo.ico", kSystemInfoIcon},
     };
     return kIcons;
 }
 
 std::span<const ProgramPng> ProgramPngs() {
-    const Icon& icon = ApplicationIcon();
+    const Icon& icon = kApplicationIcon;
     static const ProgramPng kPngs[] = {
         {"keyloom-16.png", icon.images[1], 1},  {"keyloom-32.png", icon.images[0], 1},
         {"keyloom-48.png", icon.images[1], 3},  {"keyloom-64.png", icon.images[0], 2},

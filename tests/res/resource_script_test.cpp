@@ -109,7 +109,7 @@ TEST(ResourceScript, FirstIconIsTheApplicationsThenTheSystemInformationIcon) {
     EXPECT_EQ(reinterpret_cast<ULONG_PTR>(first), 1u);
 
     const std::pair<int, const keyloom::res::Icon*> kIcons[] = {
-        {1, &keyloom::res::ApplicationIcon()}, {2, &keyloom::res::SystemInfoIcon()}};
+        {1, &keyloom::res::kApplicationIcon}, {2, &keyloom::res::kSystemInfoIcon}};
     for (const auto& [id, icon] : kIcons) {
         const std::string group = Resource(RT_GROUP_ICON, id);
         ASSERT_GE(group.size(), sizeof(GroupIconHeader)) << id;

@@ -4,7 +4,6 @@
 #include <QPixmap>
 
 #include "res/icons.h"
-#include "toolkit/picture_icons.h"
 
 namespace keyloom::toolkit::qt {
 namespace {
@@ -29,7 +28,7 @@ QImage ToQImage(const res::IconImage& image) {
 }  // namespace
 
 QImage PictureImage(Picture picture, int size) {
-    if (const res::Icon* icon = toolkit::DrawnIcon(picture)) {
+    if (const res::Icon* icon = picture) {
         for (const auto& image : icon->images) {
             if (image.size == size) {
                 return ToQImage(image);
@@ -41,7 +40,7 @@ QImage PictureImage(Picture picture, int size) {
 
 QIcon PictureIcon(Picture picture) {
     QIcon result;
-    if (const res::Icon* icon = toolkit::DrawnIcon(picture)) {
+    if (const res::Icon* icon = picture) {
         for (const auto& image : icon->images) {
             result.addPixmap(QPixmap::fromImage(ToQImage(image)));
         }

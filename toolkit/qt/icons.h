@@ -7,11 +7,11 @@
 
 namespace keyloom::toolkit::qt {
 
-// The picture's image of that size from the resources; a null image for Picture::None or a
+// The picture's image of that size from the resources; a null image for nullptr or a
 // size the picture lacks.
 QImage PictureImage(Picture picture, int size);
 
-// Every size of the picture, for a window's icon; an empty icon for Picture::None.
+// Every size of the picture, for a window's icon; an empty icon for nullptr.
 QIcon PictureIcon(Picture picture);
 
 }  // namespace keyloom::toolkit::qt

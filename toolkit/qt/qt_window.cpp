@@ -51,7 +51,7 @@ QtWindow::QtWindow(const WindowLayout& layout, WindowEvents& events, BackendStat
     window_->setObjectName(ToQString(layout.name));
     window_->setWindowTitle(ToQString(layout.caption));
     window_->setAccessibleName(ToQString(layout.caption));
-    if (layout.icon != Picture::None) {
+    if (layout.icon != nullptr) {
         window_->setWindowIcon(PictureIcon(layout.icon));
     }
     MarkAsClientArea(*client_);

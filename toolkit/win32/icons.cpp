@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "res/icons.h"
-#include "toolkit/picture_icons.h"
 
 namespace keyloom::toolkit::win32 {
 namespace {
@@ -69,7 +68,7 @@ HICON ToIcon(const res::IconImage& image) {
 }  // namespace
 
 HICON PictureIcon(Picture picture, int size) {
-    if (const res::Icon* icon = toolkit::DrawnIcon(picture)) {
+    if (const res::Icon* icon = picture) {
         for (const auto& image : icon->images) {
             if (image.size == size) {
                 return ToIcon(image);

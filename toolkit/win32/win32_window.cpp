@@ -440,7 +440,7 @@ void Win32Window::FitClientArea() {
 
 // Moved to a screen of another dpi, the window keeps its size in twips rather than in pixels.
 void Win32Window::SetIcons() {
-    if (layout_.icon == Picture::None) {
+    if (layout_.icon == nullptr) {
         return;
     }
     SendMessageW(window_, WM_SETICON, ICON_BIG,

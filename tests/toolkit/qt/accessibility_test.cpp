@@ -29,7 +29,7 @@ const std::array kControls{
                   .kind = ControlKind::Image,
                   .width = 480,
                   .height = 480,
-                  .picture = Picture::SystemInfoIcon,
+                  .picture = &res::kSystemInfoIcon,
                   .decorative = true},
     ControlLayout{.name = "shpFrame",
                   .kind = ControlKind::Shape,

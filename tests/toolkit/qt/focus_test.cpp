@@ -26,7 +26,7 @@ const std::array kControls{
                   .top = 1200,
                   .width = 480,
                   .height = 480,
-                  .picture = Picture::ApplicationIcon},
+                  .picture = &res::kApplicationIcon},
     ControlLayout{.name = "txtReport",
                   .kind = ControlKind::ReportBox,
                   .top = 1800,

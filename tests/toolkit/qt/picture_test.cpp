@@ -21,16 +21,11 @@ QColor ResourceColour(const res::IconImage& image, int x, int y) {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-struct PictureCase {
-    Picture picture;
-    const res::Icon& (*icon)();
-};
-
-class PictureTest : public ::testing::TestWithParam<PictureCase> {};
+class PictureTest : public ::testing::TestWithParam<Picture> {};
 
 TEST_P(PictureTest, ImagesArePixelForPixelTheResources) {
-    for (const res::IconImage& image : GetParam().icon().images) {
-        const QImage converted = PictureImage(GetParam().picture, image.size);
+    for (const res::IconImage& image : GetParam()->images) {
+        const QImage converted = PictureImage(GetParam(), image.size);
         ASSERT_EQ(converted.size(), QSize(image.size, image.size));
         for (int y = 0; y < image.size; ++y) {
             for (int x = 0; x < image.size; ++x) {
@@ -42,36 +37,32 @@ TEST_P(PictureTest, ImagesArePixelForPixelTheResources) {
 }
 
 TEST_P(PictureTest, TheIconHasEverySize) {
-    const QList<QSize> sizes = PictureIcon(GetParam().picture).availableSizes();
-    for (const res::IconImage& image : GetParam().icon().images) {
+    const QList<QSize> sizes = PictureIcon(GetParam()).availableSizes();
+    for (const res::IconImage& image : GetParam()->images) {
         EXPECT_TRUE(sizes.contains(QSize(image.size, image.size))) << image.size;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, PictureTest,
-    ::testing::Values(PictureCase{Picture::ApplicationIcon, &res::ApplicationIcon},
-                      PictureCase{Picture::SystemInfoIcon, &res::SystemInfoIcon}));
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest,
+                         ::testing::Values(&res::kApplicationIcon, &res::kSystemInfoIcon));
 
 TEST(NoPictureTest, HasNoImage) {
-    EXPECT_TRUE(PictureImage(Picture::None, 32).isNull());
-    EXPECT_TRUE(PictureIcon(Picture::None).isNull());
-    EXPECT_TRUE(PictureImage(Picture::ApplicationIcon, 20).isNull());
+    EXPECT_TRUE(PictureImage(nullptr, 32).isNull());
+    EXPECT_TRUE(PictureIcon(nullptr).isNull());
+    EXPECT_TRUE(PictureImage(&res::kApplicationIcon, 20).isNull());
 }
 
 using WindowIconTest = WindowTest;
 
 TEST_F(WindowIconTest, OnlyALayoutWithAnIconGivesTheWindowOne) {
-    layout = WindowLayout{.name = "frmInfo",
-                          .clientWidth = 900,
-                          .clientHeight = 900,
-                          .icon = Picture::SystemInfoIcon};
+    layout = WindowLayout{
+        .name = "frmInfo", .clientWidth = 900, .clientHeight = 900, .icon = &res::kSystemInfoIcon};
     const auto info = backend.BuildWindow(layout, events);
     layout = WindowLayout{.name = "frmPlain", .clientWidth = 900, .clientHeight = 900};
     const auto plain = backend.BuildWindow(layout, events);
     EXPECT_EQ(TopLevel("frmInfo")->windowIcon().pixmap(32).toImage().convertToFormat(
                   QImage::Format_ARGB32),
-              PictureImage(Picture::SystemInfoIcon, 32));
+              PictureImage(&res::kSystemInfoIcon, 32));
     // A window without an icon of its own would show the program-wide one.
     EXPECT_TRUE(TopLevel("frmPlain")->windowIcon().isNull());
 }
@@ -85,7 +76,7 @@ TEST_F(ImageControlTest, StretchesTheLargeImageOverTheControl) {
                                             .top = 150,
                                             .width = 960,
                                             .height = 720,
-                                            .picture = Picture::ApplicationIcon}};
+                                            .picture = &res::kApplicationIcon}};
     const auto window = Build(controls);
     auto* image = Control<QLabel>("imgIcon");
     ASSERT_NE(image, nullptr);
@@ -93,7 +84,7 @@ TEST_F(ImageControlTest, StretchesTheLargeImageOverTheControl) {
     EXPECT_EQ(image->size(), size);
     const QImage shown = image->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(shown.size(), size);
-    const res::IconImage& large = res::ApplicationIcon().images.front();
+    const res::IconImage& large = res::kApplicationIcon.images.front();
     for (int y = 0; y < size.height(); y += 3) {
         for (int x = 0; x < size.width(); x += 3) {
             ASSERT_EQ(shown.pixelColor(x, y),

@@ -10,20 +10,14 @@ namespace {
 
 constexpr COLORREF kBehind = RGB(0xFF, 0x00, 0xFF);
 
-struct IconCase {
-    Picture picture;
-    const res::Icon& icon;
-};
-
 // Draws the icon over a colour no drawing uses, so that transparency shows as that colour.
 TEST(Icons, DrawEveryPixelOfThePixelMapsAndLetTheBackgroundThroughTheRest) {
-    const IconCase cases[] = {{Picture::ApplicationIcon, res::ApplicationIcon()},
-                              {Picture::SystemInfoIcon, res::SystemInfoIcon()}};
+    const Picture pictures[] = {&res::kApplicationIcon, &res::kSystemInfoIcon};
     const auto palette = res::Palette();
-    for (const IconCase& test : cases) {
-        for (const res::IconImage& image : test.icon.images) {
+    for (const Picture picture : pictures) {
+        for (const res::IconImage& image : picture->images) {
             SCOPED_TRACE(image.size);
-            HICON icon = PictureIcon(test.picture, image.size);
+            HICON icon = PictureIcon(picture, image.size);
             ASSERT_NE(icon, nullptr);
             BITMAPINFO info{};
             info.bmiHeader = {
@@ -62,8 +56,8 @@ TEST(Icons, DrawEveryPixelOfThePixelMapsAndLetTheBackgroundThroughTheRest) {
 }
 
 TEST(Icons, NoPictureAndUnknownSizesGiveNone) {
-    EXPECT_EQ(PictureIcon(Picture::None, 32), nullptr);
-    EXPECT_EQ(PictureIcon(Picture::ApplicationIcon, 48), nullptr);
+    EXPECT_EQ(PictureIcon(nullptr, 32), nullptr);
+    EXPECT_EQ(PictureIcon(&res::kApplicationIcon, 48), nullptr);
 }
 
 }  // namespace

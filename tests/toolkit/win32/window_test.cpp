@@ -25,7 +25,7 @@ const FrameCase kFrames[] = {
       .clientHeight = 2730,
       .frame = Frame::FixedToolWindow,
       .showInTaskbar = true,
-      .icon = Picture::ApplicationIcon},
+      .icon = &res::kApplicationIcon},
      WS_CAPTION | WS_SYSMENU,
      WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
      WS_EX_TOOLWINDOW | WS_EX_APPWINDOW,
@@ -99,7 +99,7 @@ TEST(WindowPlacement, StoredPlacementPutsTheClientAreasCornerThere) {
                               .placement = Placement::Stored,
                               .left = 1500,
                               .top = 3000,
-                              .icon = Picture::SystemInfoIcon};
+                              .icon = &res::kSystemInfoIcon};
     Win32Backend backend;
     RecordingEvents events;
     const auto window = Build(backend, layout, events);
