@@ -12,6 +12,9 @@ namespace keyloom::toolkit {
 // What a layout means whatever toolkit shows it: the backends ask here and only map the
 // answers onto their widgets.
 
+// An image control shows its picture's 32-pixel image, stretched to its box whatever the dpi.
+inline constexpr int kPictureImageSize = 32;
+
 // Whether the user can move the focus onto a control of that kind.
 bool TakesFocus(ControlKind kind);
 

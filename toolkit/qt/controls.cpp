@@ -19,8 +19,6 @@
 namespace keyloom::toolkit::qt {
 namespace {
 
-constexpr int kImageSize = 32;
-
 Qt::Alignment HorizontalAlignment(Alignment alignment) {
     switch (alignment) {
         case Alignment::Right:
@@ -84,7 +82,7 @@ QWidget* BuildButton(const ControlLayout& layout, QWidget& client,
 
 QWidget* BuildImage(const ControlLayout& layout, QWidget& client, QSize size) {
     auto* image = new QLabel(&client);
-    const QImage picture = PictureImage(layout.picture, kImageSize);
+    const QImage picture = PictureImage(layout.picture, kPictureImageSize);
     if (!picture.isNull()) {
         // Whole source pixels, as the classic toolkit stretches its pictures.
         image->setPixmap(QPixmap::fromImage(

@@ -113,16 +113,16 @@ COLORREF ToColorRef(Colour colour) {
     return static_cast<COLORREF>(colour & 0x00FFFFFF);
 }
 
-HFONT CreateControlFont(const Font& font, int dotsPerInch) {
+OwnedFont CreateControlFont(const Font& font, int dotsPerInch) {
     const std::wstring layoutFace =
         font.face.empty() ? std::wstring(kDefaultFace) : ToWide(Utf16(font.face));
     const std::wstring face(ControlFontFace(layoutFace, dotsPerInch));
     const double points = font.points > 0 ? font.points : kDefaultPoints;
     // A negative height asks for the character height, which is what a point size measures.
     const int height = -static_cast<int>(points * dotsPerInch / 72.0 + 0.5);
-    return CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, face.c_str());
+    return OwnedFont(CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str()));
 }
 
 std::wstring ControlTextForWindow(const ControlLayout& layout, std::u16string_view text) {
