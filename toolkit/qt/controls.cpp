@@ -159,9 +159,7 @@ void ColourControl(QWidget& widget, const ControlLayout& layout, Colour windowBa
                    const SystemColours& system) {
     switch (layout.kind) {
         case ControlKind::Label: {
-            // A transparent label is read on the window's background.
-            const Colour text =
-                TextShown(layout.foreColour, layout.backColour.value_or(windowBackground), system);
+            const Colour text = ControlTextShown(layout, windowBackground, system);
             if (layout.backColour) {
                 SetOwnColours(widget,
                               {{QPalette::WindowText, text},
@@ -173,8 +171,7 @@ void ColourControl(QWidget& widget, const ControlLayout& layout, Colour windowBa
         }
         case ControlKind::TextBox:
         case ControlKind::ReportBox: {
-            const Colour text = TextShown(
-                layout.foreColour, layout.backColour.value_or(kWindowBackgroundColour), system);
+            const Colour text = ControlTextShown(layout, windowBackground, system);
             if (layout.backColour) {
                 SetOwnColours(widget,
                               {{QPalette::Text, text},
@@ -189,9 +186,8 @@ void ColourControl(QWidget& widget, const ControlLayout& layout, Colour windowBa
             if (layout.backColour) {
                 fill = ToQColor(BackgroundShown(*layout.backColour, system), QPalette());
             }
-            // The outline is drawn where the shape meets the window's background.
             static_cast<ShapeWidget&>(widget).SetColours(
-                fill, ToQColor(TextShown(layout.foreColour, windowBackground, system), QPalette()));
+                fill, ToQColor(OutlineShown(layout, windowBackground, system), QPalette()));
             break;
         }
         case ControlKind::Button:

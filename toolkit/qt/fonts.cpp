@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "toolkit/layout_rules.h"
+
 namespace keyloom::toolkit::qt {
 namespace {
 
@@ -43,7 +45,7 @@ QFont ToQFont(const Font& font, const QFont& windowDefault) {
 }
 
 QFont WindowDefaultFont(const QFont& systemDefault) {
-    return ToQFont({.face = "MS Sans Serif", .points = 8}, systemDefault);
+    return ToQFont(kDefaultFont, systemDefault);
 }
 
 }  // namespace keyloom::toolkit::qt

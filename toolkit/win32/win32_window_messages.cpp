@@ -1,7 +1,6 @@
 // How a window answers the system's messages: one handler for each message it takes.
 #include <windowsx.h>
 
-#include <algorithm>
 #include <new>
 
 #include "toolkit/layout_rules.h"
@@ -147,16 +146,15 @@ LRESULT Win32Window::OnPaint() {
             continue;
         }
         const RECT place = Pixels(*control.layout);
-        // The outline is drawn where the shape meets the window's background.
         const OwnedPen pen(CreatePen(
-            PS_SOLID, 1,
-            ToColorRef(TextShown(control.layout->foreColour, layout_.backColour, colours_))));
+            PS_SOLID, 1, ToColorRef(OutlineShown(*control.layout, layout_.backColour, colours_))));
         const ScopedSelection penSelected(dc, pen.Get());
         const ScopedSelection brushSelected(dc, control.background
                                                     ? static_cast<HGDIOBJ>(control.background.Get())
                                                     : GetStockObject(NULL_BRUSH));
-        // The classic rounded rectangle's corners grow with its shorter side.
-        const int corner = std::min(place.right - place.left, place.bottom - place.top) / 3;
+        // RoundRect takes the corners' width and height, twice their radius.
+        const int corner = static_cast<int>(
+            2 * ShapeCornerRadius(place.right - place.left, place.bottom - place.top));
         RoundRect(dc, place.left, place.top, place.right, place.bottom, corner, corner);
     }
     EndPaint(window_, &paint);
@@ -169,10 +167,7 @@ LRESULT Win32Window::OnControlColour(UINT message, HDC dc, HWND child) {
         return Default(message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));
     }
     const ControlLayout& layout = *control->layout;
-    // A transparent label is read on the window's background, an edit on the system's.
-    const Colour behind = layout.backColour.value_or(
-        layout.kind == ControlKind::Label ? layout_.backColour : kWindowBackgroundColour);
-    SetTextColor(dc, ToColorRef(TextShown(layout.foreColour, behind, colours_)));
+    SetTextColor(dc, ToColorRef(ControlTextShown(layout, layout_.backColour, colours_)));
     if (control->background) {
         SetBkColor(dc, ToColorRef(BackgroundShown(*layout.backColour, colours_)));
         return reinterpret_cast<LRESULT>(control->background.Get());
