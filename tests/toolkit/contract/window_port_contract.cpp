@@ -243,7 +243,7 @@ TEST_P(WindowPortContract, AfterQuitNothingIsReportedOrShownAndRunReturnsAtOnce)
     EXPECT_EQ(driver->TheBackend().Run(), 0);
 }
 
-// Nor does what the user chose from a menu that came up after Quit.
+// What the user chose from a menu that came up after Quit is not returned either.
 TEST_P(WindowPortContract, AfterQuitAMenuReturnsNoChoice) {
     const WindowLayout layout = Layout(kControls, kMenu);
     RecordingEvents events;
