@@ -4,8 +4,26 @@
 #include <limits>
 
 #include "text/conversions.h"
+#include "toolkit/readable_colours.h"
 
 namespace keyloom::toolkit {
+
+Font ShownFont(const Font& font) {
+    return {.face = font.face.empty() ? kDefaultFont.face : font.face,
+            .points = font.points > 0 ? font.points : kDefaultFont.points,
+            .bold = font.bold};
+}
+
+Colour TextBackground(const ControlLayout& control, Colour windowBackground) {
+    if (control.backColour) {
+        return *control.backColour;
+    }
+    return control.kind == ControlKind::Label ? windowBackground : kWindowBackgroundColour;
+}
+
+double ShapeCornerRadius(int width, int height) {
+    return std::min(width, height) / 6.0;
+}
 
 bool TakesFocus(ControlKind kind) {
     return kind == ControlKind::TextBox || kind == ControlKind::ReportBox ||

@@ -12,6 +12,22 @@ namespace keyloom::toolkit {
 // What a layout means whatever toolkit shows it: the backends ask here and only map the
 // answers onto their widgets.
 
+// An image control shows its picture's 32-pixel image, stretched to its box whatever the dpi.
+inline constexpr int kPictureImageSize = 32;
+
+// The classic font of a window's controls, where the layout names no face or no size.
+inline constexpr Font kDefaultFont{.face = "MS Sans Serif", .points = 8};
+// A control's font as shown: its own, with the default's face and size where it names none.
+Font ShownFont(const Font& font);
+
+// The background a control's text is read against: its own, or where it has none, its window's
+// for a label, which lets it show through, and the system's window colour for the others.
+Colour TextBackground(const ControlLayout& control, Colour windowBackground);
+
+// The radius of a shape's rounded corners, in the unit of its sides: as the classic rounded
+// rectangle's, a sixth of its shorter side.
+double ShapeCornerRadius(int width, int height);
+
 // Whether the user can move the focus onto a control of that kind.
 bool TakesFocus(ControlKind kind);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/layout_rules.h"
+
 namespace keyloom::toolkit {
 namespace {
 
@@ -51,6 +53,16 @@ Colour TextShown(Colour text, Colour background, const SystemColours& system) {
         return shown;
     }
     return ContrastRatio(kBlack, fixed) >= ContrastRatio(kWhite, fixed) ? kBlack : kWhite;
+}
+
+Colour ControlTextShown(const ControlLayout& control, Colour windowBackground,
+                        const SystemColours& system) {
+    return TextShown(control.foreColour, TextBackground(control, windowBackground), system);
+}
+
+Colour OutlineShown(const ControlLayout& shape, Colour windowBackground,
+                    const SystemColours& system) {
+    return TextShown(shape.foreColour, windowBackground, system);
 }
 
 }  // namespace keyloom::toolkit

@@ -52,4 +52,13 @@ Colour BackgroundShown(Colour background, const SystemColours& system);
 // `background`.
 Colour TextShown(Colour text, Colour background, const SystemColours& system);
 
+// The colour a control's text is drawn in, read against its TextBackground in a window of
+// that background.
+Colour ControlTextShown(const ControlLayout& control, Colour windowBackground,
+                        const SystemColours& system);
+// The colour of a shape's outline, which is drawn where the shape meets its window's
+// background and is read against that, whatever the shape's fill.
+Colour OutlineShown(const ControlLayout& shape, Colour windowBackground,
+                    const SystemColours& system);
+
 }  // namespace keyloom::toolkit

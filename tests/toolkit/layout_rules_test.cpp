@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/readable_colours.h"
+
 namespace keyloom::toolkit {
 namespace {
 
@@ -110,6 +112,58 @@ TEST(LayoutRules, TheCopyKeysCopyTheFirstLabelThatMayBeCopied) {
     // Layout order, whatever the tab order.
     EXPECT_EQ(CopyKeysLabel(controls), &controls[2]);
     EXPECT_EQ(CopyKeysLabel(std::span(controls, 2)), nullptr);
+}
+
+TEST(LayoutRules, AFontTakesTheClassicFaceAndSizeWhereItNamesNone) {
+    const struct {
+        Font font;
+        Font shown;
+    } cases[] = {
+        {{}, {.face = "MS Sans Serif", .points = 8}},
+        {{.bold = true}, {.face = "MS Sans Serif", .points = 8, .bold = true}},
+        {{.face = "Arial"}, {.face = "Arial", .points = 8}},
+        {{.points = 24}, {.face = "MS Sans Serif", .points = 24}},
+        {{.face = "Times New Roman", .points = 12, .bold = true},
+         {.face = "Times New Roman", .points = 12, .bold = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.font.face) + " " + std::to_string(c.font.points));
+        const Font shown = ShownFont(c.font);
+        EXPECT_EQ(shown.face, c.shown.face);
+        EXPECT_EQ(shown.points, c.shown.points);
+        EXPECT_EQ(shown.bold, c.shown.bold);
+    }
+}
+
+TEST(LayoutRules, AControlsTextIsReadOnItsOwnBackgroundOrALabelsOnItsWindows) {
+    constexpr Colour kWindow = 0x00C0FFFF;
+    constexpr Colour kOwn = 0x00E0E0E0;
+    const struct {
+        ControlLayout control;
+        Colour behind;
+    } cases[] = {
+        {{.name = "lblClear", .kind = ControlKind::Label}, kWindow},
+        {{.name = "lblFilled", .kind = ControlKind::Label, .backColour = kOwn}, kOwn},
+        {{.name = "txtPlain", .kind = ControlKind::TextBox}, kWindowBackgroundColour},
+        {{.name = "txtFilled", .kind = ControlKind::TextBox, .backColour = kOwn}, kOwn},
+        {{.name = "txtReport", .kind = ControlKind::ReportBox}, kWindowBackgroundColour},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control.name));
+        EXPECT_EQ(TextBackground(c.control, kWindow), c.behind);
+    }
+}
+
+TEST(LayoutRules, AShapesCornersAreASixthOfItsShorterSide) {
+    const struct {
+        int width;
+        int height;
+        double radius;
+    } cases[] = {{60, 30, 5.0}, {30, 60, 5.0}, {12, 12, 2.0}, {100, 7, 7.0 / 6.0}, {0, 40, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_DOUBLE_EQ(ShapeCornerRadius(c.width, c.height), c.radius);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "toolkit/readable_colours.h"
 
@@ -145,6 +146,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BackgroundCase{kLightYellow, kHighContrast, kBlack},
                       BackgroundCase{kLightGrey, kHighContrast, kBlack},
                       BackgroundCase{0x8000000F, kHighContrast, 0x00123456 + 0x0F}));
+
+// A dark theme's white text: black where it is read on the light window, white on the system's
+// own background, which the theme keeps dark.
+TEST(ControlColours, AControlsTextIsMadeReadableOnWhatItIsReadAgainst) {
+    const struct {
+        ControlLayout control;
+        Colour shown;
+    } cases[] = {
+        {{.name = "lblClear", .kind = ControlKind::Label}, kBlack},
+        {{.name = "lblDark", .kind = ControlKind::Label, .backColour = 0x00202020}, kWhite},
+        {{.name = "txtPlain", .kind = ControlKind::TextBox}, kWhite},
+        {{.name = "txtYellow", .kind = ControlKind::TextBox, .backColour = kLightYellow}, kBlack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control.name));
+        EXPECT_EQ(ControlTextShown(c.control, kLightGrey, Colours(kDark)), c.shown);
+    }
+}
+
+// A shape filled dark on a light window: its white outline is read against the window.
+TEST(ControlColours, AShapesOutlineIsMadeReadableOnItsWindowNotOnItsFill) {
+    const ControlLayout shape{.name = "shpBack", .kind = ControlKind::Shape, .backColour = kBlack};
+    EXPECT_EQ(OutlineShown(shape, kLightYellow, Colours(kDark)), kBlack);
+    EXPECT_EQ(OutlineShown(shape, kBlack, Colours(kDark)), kWhite);
+}
 
 }  // namespace
 }  // namespace keyloom::toolkit

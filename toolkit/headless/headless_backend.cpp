@@ -33,7 +33,7 @@ class HeadlessWindow final : public NativeWindow {
             return std::nullopt;
         }
         backend_.popups.push_back({std::string(window_.layout->name), x, y});
-        return backend_.menuChoice;
+        return DeliverChoice(backend_.menuChoice, backend_.quit);
     }
 
   private:
@@ -111,34 +111,24 @@ HeadlessBackend::Window& HeadlessBackend::Require(std::string_view name) {
     return *window;
 }
 
-// A quit toolkit delivers nothing more.
-WindowEvents* HeadlessBackend::Deliverable(std::string_view name) {
-    Window& window = Require(name);
-    return quit ? nullptr : window.events;
+void HeadlessBackend::Deliver(std::string_view window, const WindowEvent& event) {
+    DeliverEvent(event, *Require(window).events, quit);
 }
 
 void HeadlessBackend::Click(std::string_view window, std::string_view control) {
-    if (auto* events = Deliverable(window)) {
-        events->Clicked(control);
-    }
+    Deliver(window, {WindowEvent::Kind::Clicked, control});
 }
 
 void HeadlessBackend::RequestCopy(std::string_view window, std::string_view control) {
-    if (auto* events = Deliverable(window)) {
-        events->CopyRequested(control);
-    }
+    Deliver(window, {WindowEvent::Kind::CopyRequested, control});
 }
 
 void HeadlessBackend::Tick(std::string_view window, std::string_view timer) {
-    if (auto* events = Deliverable(window)) {
-        events->Ticked(timer);
-    }
+    Deliver(window, {WindowEvent::Kind::Ticked, timer});
 }
 
 void HeadlessBackend::PressCloseBox(std::string_view window) {
-    if (auto* events = Deliverable(window)) {
-        events->CloseBoxPressed();
-    }
+    Deliver(window, {WindowEvent::Kind::CloseBoxPressed, {}});
 }
 
 void HeadlessBackend::Type(std::string_view window, std::string_view control,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/backend.h"
+#include "toolkit/event_delivery.h"
 
 namespace keyloom::toolkit {
 
@@ -74,7 +75,7 @@ class HeadlessBackend final : public Backend {
 
   private:
     Window& Require(std::string_view name);
-    WindowEvents* Deliverable(std::string_view name);
+    void Deliver(std::string_view window, const WindowEvent& event);
 
     std::vector<std::unique_ptr<Window>> windows_;
 };

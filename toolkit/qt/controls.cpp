@@ -19,8 +19,6 @@
 namespace keyloom::toolkit::qt {
 namespace {
 
-constexpr int kImageSize = 32;
-
 Qt::Alignment HorizontalAlignment(Alignment alignment) {
     switch (alignment) {
         case Alignment::Right:
@@ -84,7 +82,7 @@ QWidget* BuildButton(const ControlLayout& layout, QWidget& client,
 
 QWidget* BuildImage(const ControlLayout& layout, QWidget& client, QSize size) {
     auto* image = new QLabel(&client);
-    const QImage picture = PictureImage(layout.picture, kImageSize);
+    const QImage picture = PictureImage(layout.picture, kPictureImageSize);
     if (!picture.isNull()) {
         // Whole source pixels, as the classic toolkit stretches its pictures.
         image->setPixmap(QPixmap::fromImage(
@@ -161,9 +159,7 @@ void ColourControl(QWidget& widget, const ControlLayout& layout, Colour windowBa
                    const SystemColours& system) {
     switch (layout.kind) {
         case ControlKind::Label: {
-            // A transparent label is read on the window's background.
-            const Colour text =
-                TextShown(layout.foreColour, layout.backColour.value_or(windowBackground), system);
+            const Colour text = ControlTextShown(layout, windowBackground, system);
             if (layout.backColour) {
                 SetOwnColours(widget,
                               {{QPalette::WindowText, text},
@@ -175,8 +171,7 @@ void ColourControl(QWidget& widget, const ControlLayout& layout, Colour windowBa
         }
         case ControlKind::TextBox:
         case ControlKind::ReportBox: {
-            const Colour text = TextShown(
-                layout.foreColour, layout.backColour.value_or(kWindowBackgroundColour), system);
+            const Colour text = ControlTextShown(layout, windowBackground, system);
             if (layout.backColour) {
                 SetOwnColours(widget,
                               {{QPalette::Text, text},
@@ -191,9 +186,8 @@ void ColourControl(QWidget& widget, const ControlLayout& layout, Colour windowBa
             if (layout.backColour) {
                 fill = ToQColor(BackgroundShown(*layout.backColour, system), QPalette());
             }
-            // The outline is drawn where the shape meets the window's background.
             static_cast<ShapeWidget&>(widget).SetColours(
-                fill, ToQColor(TextShown(layout.foreColour, windowBackground, system), QPalette()));
+                fill, ToQColor(OutlineShown(layout, windowBackground, system), QPalette()));
             break;
         }
         case ControlKind::Button:

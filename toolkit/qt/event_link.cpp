@@ -1,25 +1,31 @@
 #include "toolkit/qt/event_link.h"
 
+#include <utility>
+
 namespace keyloom::toolkit::qt {
 
 void EventLink::Clicked(std::string_view control) {
-    Deliver([control](WindowEvents& events) { events.Clicked(control); });
+    Deliver({WindowEvent::Kind::Clicked, control});
 }
 
 void EventLink::Ticked(std::string_view timer) {
-    Deliver([timer](WindowEvents& events) { events.Ticked(timer); });
+    Deliver({WindowEvent::Kind::Ticked, timer});
 }
 
 void EventLink::CloseBoxPressed() {
-    Deliver([](WindowEvents& events) { events.CloseBoxPressed(); });
+    Deliver({WindowEvent::Kind::CloseBoxPressed, {}});
 }
 
 void EventLink::CopyRequested(std::string_view control) {
-    Deliver([control](WindowEvents& events) { events.CopyRequested(control); });
+    Deliver({WindowEvent::Kind::CopyRequested, control});
 }
 
-void EventLink::Deliver(const std::function<void(WindowEvents&)>& event) {
-    if (!Open()) {
+std::optional<std::string> EventLink::Choice(std::optional<std::string> chosen) const {
+    return DeliverChoice(std::move(chosen), backend_.quit);
+}
+
+void EventLink::Deliver(const WindowEvent& event) {
+    if (!Connected()) {
         return;
     }
     // The last owner of the link may be a widget that the handler destroys.
@@ -27,7 +33,7 @@ void EventLink::Deliver(const std::function<void(WindowEvents&)>& event) {
     const QPointer<QWidget> outer = backend_.handling;
     backend_.handling = window_;
     ++depth_;
-    event(*events_);
+    DeliverEvent(event, *events_, backend_.quit);
     --depth_;
     backend_.handling = outer;
 }

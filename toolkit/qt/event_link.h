@@ -1,10 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "toolkit/backend.h"
+#include "toolkit/event_delivery.h"
 #include "toolkit/qt/backend_state.h"
 
 namespace keyloom::toolkit::qt {
@@ -25,13 +27,17 @@ class EventLink final : public std::enable_shared_from_this<EventLink> {
     void CloseBoxPressed();
     void CopyRequested(std::string_view control);
 
+    // A popup menu's choice, as the shared code is to see it.
+    std::optional<std::string> Choice(std::optional<std::string> chosen) const;
+
     void Cut() { events_ = nullptr; }
-    bool Open() const { return events_ != nullptr && !backend_.quit; }
+    // False once the window has cut the link.
+    bool Connected() const { return events_ != nullptr; }
     // Whether an event is being handled now, further up the stack.
     bool Delivering() const { return depth_ > 0; }
 
   private:
-    void Deliver(const std::function<void(WindowEvents&)>& event);
+    void Deliver(const WindowEvent& event);
 
     WindowEvents* events_;
     BackendState& backend_;

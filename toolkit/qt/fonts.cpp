@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "toolkit/layout_rules.h"
+
 namespace keyloom::toolkit::qt {
 namespace {
 
@@ -72,7 +74,7 @@ QFont ToQFont(const Font& font, const QFont& windowDefault) {
 }
 
 QFont WindowDefaultFont(const QFont& systemDefault) {
-    return ToQFont({.face = "MS Sans Serif", .points = 8}, systemDefault);
+    return ToQFont(kDefaultFont, systemDefault);
 }
 
 }  // namespace keyloom::toolkit::qt

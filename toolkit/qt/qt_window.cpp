@@ -226,11 +226,11 @@ std::optional<std::string> QtWindow::PopupMenu(Twips x, Twips y) {
     // on only what is held here may be touched.
     const auto link = link_;
     QAction* chosen = menu->exec(ScreenPoint(*client_, QPoint(Pixels(x), Pixels(y))));
-    if (!link->Open()) {
+    if (!link->Connected()) {
         return std::nullopt;
     }
     openMenu_ = nullptr;
-    return EntryName(chosen);
+    return link->Choice(EntryName(chosen));
 }
 
 }  // namespace keyloom::toolkit::qt

@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QRegion>
-#include <algorithm>
+
+#include "toolkit/layout_rules.h"
 
 namespace keyloom::toolkit::qt {
 
@@ -47,8 +48,7 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     pen.setWidth(1);
     painter.setPen(pen);
     painter.setBrush(fill_ ? QBrush(*fill_) : QBrush(Qt::NoBrush));
-    // The classic rounded rectangle's corners grow with its shorter side.
-    const qreal radius = std::min(width(), height()) / 6.0;
+    const qreal radius = ShapeCornerRadius(width(), height());
     // Half a pixel in, so that the one-pixel outline covers whole pixels inside the widget.
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }

@@ -3,15 +3,13 @@
 #include <commctrl.h>
 
 #include "text/conversions.h"
+#include "toolkit/layout_rules.h"
 #include "toolkit/readable_colours.h"
 #include "toolkit/win32/dpi_choices.h"
 #include "toolkit/win32/wide_text.h"
 
 namespace keyloom::toolkit::win32 {
 namespace {
-
-constexpr const wchar_t* kDefaultFace = L"MS Sans Serif";
-constexpr double kDefaultPoints = 8;
 
 DWORD LabelStyle(const ControlLayout& layout) {
     // Ampersands show as written: labels are never access keys here.
@@ -113,16 +111,14 @@ COLORREF ToColorRef(Colour colour) {
     return static_cast<COLORREF>(colour & 0x00FFFFFF);
 }
 
-HFONT CreateControlFont(const Font& font, int dotsPerInch) {
-    const std::wstring layoutFace =
-        font.face.empty() ? std::wstring(kDefaultFace) : ToWide(text::Utf16(font.face));
-    const std::wstring face(ControlFontFace(layoutFace, dotsPerInch));
-    const double points = font.points > 0 ? font.points : kDefaultPoints;
+OwnedFont CreateControlFont(const Font& layoutFont, int dotsPerInch) {
+    const Font font = ShownFont(layoutFont);
+    const std::wstring face(ControlFontFace(ToWide(text::Utf16(font.face)), dotsPerInch));
     // A negative height asks for the character height, which is what a point size measures.
-    const int height = -static_cast<int>(points * dotsPerInch / 72.0 + 0.5);
-    return CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, face.c_str());
+    const int height = -static_cast<int>(font.points * dotsPerInch / 72.0 + 0.5);
+    return OwnedFont(CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str()));
 }
 
 std::wstring ControlTextForWindow(const ControlLayout& layout, std::u16string_view text) {

@@ -6,14 +6,15 @@
 #include <string_view>
 
 #include "toolkit/layout.h"
+#include "toolkit/win32/gdi_objects.h"
 #include "toolkit/win32/window_calls.h"
 
 namespace keyloom::toolkit::win32 {
 
 COLORREF ToColorRef(Colour colour);
 
-// The font of a control, scaled for the window's dots per inch; the caller deletes it.
-HFONT CreateControlFont(const Font& font, int dotsPerInch);
+// The font of a control, scaled for the window's dots per inch.
+OwnedFont CreateControlFont(const Font& font, int dotsPerInch);
 
 // Whether a control of the kind is a child window, rather than drawn by its window (shapes) or
 // without an area (timers).

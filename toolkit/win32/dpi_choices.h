@@ -16,5 +16,7 @@ std::wstring_view ControlFontFace(std::wstring_view face, int dotsPerInch);
 // one where the small icon is 16 pixels, at 96 dpi, and above that the 32-pixel one, which
 // Windows scales down to the small icon's size rather than blowing the small one up.
 int SmallIconImageSize(int dotsPerInch);
+// The large icon, of the task switcher, is made from the 32-pixel image at every dpi.
+inline constexpr int kLargeIconImageSize = 32;
 
 }  // namespace keyloom::toolkit::win32

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "res/icons.h"
+#include "toolkit/win32/gdi_objects.h"
 
 namespace keyloom::toolkit::win32 {
 namespace {
@@ -25,10 +26,10 @@ HICON ToIcon(const res::IconImage& image) {
 
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
-    HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(&header),
-                                      DIB_RGB_COLORS, &bits, nullptr, 0);
+    const OwnedBitmap colour(CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(&header),
+                                              DIB_RGB_COLORS, &bits, nullptr, 0));
     ReleaseDC(nullptr, screen);
-    if (colour == nullptr) {
+    if (!colour) {
         return nullptr;
     }
     // Mask rows are padded to 16 bits; a set bit lets the background through.
@@ -51,18 +52,13 @@ HICON ToIcon(const res::IconImage& image) {
                          (std::uint32_t{rgb.green} << 8) | rgb.blue;
         }
     }
-    HBITMAP andMask = CreateBitmap(size, size, 1, 1, mask.data());
+    const OwnedBitmap andMask(CreateBitmap(size, size, 1, 1, mask.data()));
     ICONINFO info{};
     info.fIcon = TRUE;
-    info.hbmColor = colour;
-    info.hbmMask = andMask;
-    HICON icon = andMask != nullptr ? CreateIconIndirect(&info) : nullptr;
-    // The icon holds copies of both bitmaps.
-    DeleteObject(colour);
-    if (andMask != nullptr) {
-        DeleteObject(andMask);
-    }
-    return icon;
+    info.hbmColor = colour.Get();
+    info.hbmMask = andMask.Get();
+    // The icon holds copies of both bitmaps, which go when this returns.
+    return andMask ? CreateIconIndirect(&info) : nullptr;
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "toolkit/win32/win32_window.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
-#include <new>
+#include <utility>
 
 #include "text/conversions.h"
 #include "toolkit/layout_rules.h"
@@ -19,7 +17,6 @@ namespace {
 
 // Clear of IDOK and IDCANCEL, which IsDialogMessageW sends for Enter and Escape.
 constexpr int kFirstControlId = 100;
-constexpr int kImageSize = 32;
 
 struct Styles {
     DWORD style;
@@ -122,139 +119,7 @@ Win32Window::~Win32Window() {
         }
         DestroyWindow(window_);
     }
-    for (const Control& control : controls_) {
-        if (control.font != nullptr) {
-            DeleteObject(control.font);
-        }
-        if (control.background != nullptr) {
-            DeleteObject(control.background);
-        }
-    }
-    if (background_ != nullptr) {
-        DeleteObject(background_);
-    }
-}
-
-LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    // A handler may destroy the window, never the backend's context.
-    const WindowContext& context = self->context_;
-    const HWND outer = context.handling;
-    context.handling = window;
-    LRESULT result = 0;
-    // An exception cannot pass through the system's frames around a window procedure (the
-    // 32-bit unwinder does not even try), so it ends here, as the end of the program.
-    try {
-        result = self->Handle(message, wParam, lParam);
-    } catch (const std::bad_alloc&) {
-        context.fail(kUnexpectedError, ERROR_NOT_ENOUGH_MEMORY);
-    } catch (...) {
-        context.fail(kUnexpectedError, ERROR_SUCCESS);
-    }
-    context.handling = outer;
-    return result;
-}
-
-LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    // An event handler may destroy this window: each case returns straight after calling one.
-    switch (message) {
-        case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-                const Control* control = Find(reinterpret_cast<HWND>(lParam));
-                if (control != nullptr && control->layout->kind == ControlKind::Button &&
-                    !context_.quit) {
-                    events_.Clicked(control->layout->name);
-                }
-            }
-            return 0;
-        case WM_TIMER:
-            if (wParam >= 1 && wParam <= timers_.size() && !context_.quit) {
-                events_.Ticked(timers_[wParam - 1]->name);
-            }
-            return 0;
-        case WM_CONTEXTMENU: {
-            POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            // (-1, -1): Shift+F10 or the menu key, for the label that may be copied.
-            const bool fromKeys = point.x == -1 && point.y == -1;
-            const Control* label = fromKeys ? FirstCopyableLabel() : CopyableLabelAt(point);
-            if (label == nullptr) {
-                break;
-            }
-            if (fromKeys) {
-                const RECT place = Pixels(*label->layout);
-                point = {place.left, place.bottom};
-                ClientToScreen(window_, &point);
-            }
-            OfferCopy(*label, point);
-            return 0;
-        }
-        case kCopyKeysPressed:
-            if (const Control* label = FirstCopyableLabel(); label != nullptr && !context_.quit) {
-                events_.CopyRequested(label->layout->name);
-            }
-            return 0;
-        case WM_CLOSE:
-            // The window stays until the shared code destroys it.
-            if (!context_.quit) {
-                events_.CloseBoxPressed();
-            }
-            return 0;
-        case WM_ERASEBKGND: {
-            RECT client;
-            GetClientRect(window_, &client);
-            FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
-            return 1;
-        }
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLOREDIT:
-            return ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_DRAWITEM:
-            DrawImage(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-            return TRUE;
-        case WM_SYSCOLORCHANGE:
-        case WM_SETTINGCHANGE:
-            // A new theme, or high contrast switched on or off.
-            ApplyColours();
-            break;
-        case WM_GETOBJECT:
-            if (AsksForClientArea(lParam)) {
-                if (const LRESULT answer = ClientAreaObject(window_, wParam, readable_);
-                    answer != 0) {
-                    return answer;
-                }
-            }
-            break;
-        case WM_DPICHANGED:
-            Rescale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WM_ACTIVATE:
-            // Coming back to the window puts the focus back where the user left it.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                const HWND focus = GetFocus();
-                if (focus != nullptr && IsChild(window_, focus)) {
-                    lastFocus_ = focus;
-                }
-            } else if (lastFocus_ != nullptr && IsWindow(lastFocus_)) {
-                SetFocus(lastFocus_);
-                return 0;
-            }
-            break;
-        default:
-            break;
-    }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    // The fonts and brushes go after the window, with the members.
 }
 
 RECT Win32Window::Pixels(const ControlLayout& layout) const {
@@ -272,22 +137,22 @@ bool Win32Window::BuildControls(DWORD& error) {
     const ControlLayout* const firstFocus = FirstFocus(layout_.controls);
     for (const ControlLayout* layout : InTabOrder(layout_.controls)) {
         const int id = kFirstControlId + static_cast<int>(controls_.size());
-        Control control{layout,
-                        CreateControl(*layout, window_, id, Pixels(*layout), context_.calls),
-                        nullptr, nullptr};
+        Control control{
+            layout, CreateControl(*layout, window_, id, Pixels(*layout), context_.calls), {}, {}};
         if (control.window == nullptr && IsChildWindow(layout->kind)) {
             error = GetLastError();
             return false;
         }
         if (control.window != nullptr) {
             control.font = CreateControlFont(layout->font, dotsPerInch_);
-            SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
+            SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font.Get()),
+                         FALSE);
             AnnotateForScreenReaders(control.window, *layout);
             if (layout == firstFocus) {
                 firstFocus_ = control.window;
             }
         }
-        controls_.push_back(control);
+        controls_.push_back(std::move(control));
     }
     PlaceLabelsBeforeTheirBoxes();
     ListReadableControls();
@@ -353,8 +218,8 @@ void Win32Window::OfferCopy(const Control& label, POINT screenPoint) {
         static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
                                          screenPoint.x, screenPoint.y, 0, window_, nullptr));
     DestroyMenu(menu);
-    if (*alive && chosen == 1 && !context_.quit) {
-        events_.CopyRequested(label.layout->name);
+    if (*alive && chosen == 1) {
+        Deliver({WindowEvent::Kind::CopyRequested, label.layout->name});
     }
 }
 
@@ -362,16 +227,13 @@ void Win32Window::OfferCopy(const Control& label, POINT screenPoint) {
 // chosen as they are drawn.
 void Win32Window::ApplyColours() {
     colours_ = ReadSystemColours();
-    const auto replace = [](HBRUSH& brush, Colour colour) {
-        if (brush != nullptr) {
-            DeleteObject(brush);
-        }
-        brush = CreateSolidBrush(ToColorRef(colour));
+    const auto brush = [this](Colour colour) {
+        return OwnedBrush(CreateSolidBrush(ToColorRef(BackgroundShown(colour, colours_))));
     };
-    replace(background_, BackgroundShown(layout_.backColour, colours_));
+    background_ = brush(layout_.backColour);
     for (Control& control : controls_) {
         if (control.layout->backColour) {
-            replace(control.background, BackgroundShown(*control.layout->backColour, colours_));
+            control.background = brush(*control.layout->backColour);
         }
     }
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -444,7 +306,7 @@ void Win32Window::SetIcons() {
         return;
     }
     SendMessageW(window_, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(context_.icons.Get(layout_.icon, kImageSize)));
+                 reinterpret_cast<LPARAM>(context_.icons.Get(layout_.icon, kLargeIconImageSize)));
     SendMessageW(window_, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(
                      context_.icons.Get(layout_.icon, SmallIconImageSize(dotsPerInch_))));
@@ -463,12 +325,10 @@ void Win32Window::Rescale(int dotsPerInch, const RECT& suggested) {
         const RECT place = Pixels(*control.layout);
         MoveWindow(control.window, place.left, place.top, place.right - place.left,
                    place.bottom - place.top, FALSE);
-        const HFONT old = control.font;
-        control.font = CreateControlFont(control.layout->font, dotsPerInch_);
-        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
-        if (old != nullptr) {
-            DeleteObject(old);
-        }
+        OwnedFont font = CreateControlFont(control.layout->font, dotsPerInch_);
+        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+        // The old font goes once the control has let go of it.
+        control.font = std::move(font);
     }
     RECT frame{0, 0, Pixels(layout_.clientWidth), Pixels(layout_.clientHeight)};
     AdjustForDpi(frame, WindowStyles(layout_), dotsPerInch_);
@@ -477,70 +337,6 @@ void Win32Window::Rescale(int dotsPerInch, const RECT& suggested) {
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
     FitClientArea();
     InvalidateRect(window_, nullptr, TRUE);
-}
-
-void Win32Window::Paint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window_, &paint);
-    for (const Control& control : controls_) {
-        if (control.layout->kind != ControlKind::Shape) {
-            continue;
-        }
-        const RECT place = Pixels(*control.layout);
-        // The outline is drawn where the shape meets the window's background.
-        HPEN pen = CreatePen(
-            PS_SOLID, 1,
-            ToColorRef(TextShown(control.layout->foreColour, layout_.backColour, colours_)));
-        const HGDIOBJ oldPen = SelectObject(dc, pen);
-        const HGDIOBJ oldBrush = SelectObject(dc, control.background != nullptr
-                                                      ? static_cast<HGDIOBJ>(control.background)
-                                                      : GetStockObject(NULL_BRUSH));
-        // The classic rounded rectangle's corners grow with its shorter side.
-        const int corner = std::min(place.right - place.left, place.bottom - place.top) / 3;
-        RoundRect(dc, place.left, place.top, place.right, place.bottom, corner, corner);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
-    }
-    EndPaint(window_, &paint);
-}
-
-LRESULT Win32Window::ControlColour(HDC dc, HWND child) {
-    const Control* control = Find(child);
-    if (control == nullptr) {
-        return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                              reinterpret_cast<LPARAM>(child));
-    }
-    const ControlLayout& layout = *control->layout;
-    // A transparent label is read on the window's background, an edit on the system's.
-    const Colour behind = layout.backColour.value_or(
-        layout.kind == ControlKind::Label ? layout_.backColour : kWindowBackgroundColour);
-    SetTextColor(dc, ToColorRef(TextShown(layout.foreColour, behind, colours_)));
-    if (control->background != nullptr) {
-        SetBkColor(dc, ToColorRef(BackgroundShown(*layout.backColour, colours_)));
-        return reinterpret_cast<LRESULT>(control->background);
-    }
-    if (layout.kind == ControlKind::Label) {
-        // What the window painted below, the shapes among it, shows through.
-        SetBkMode(dc, TRANSPARENT);
-        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-    }
-    // Read-only edits would otherwise take the grey of a disabled one.
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-}
-
-void Win32Window::DrawImage(const DRAWITEMSTRUCT& item) {
-    const Control* control = Find(item.hwndItem);
-    FillRect(item.hDC, &item.rcItem, background_);
-    if (control == nullptr) {
-        return;
-    }
-    if (HICON icon = context_.icons.Get(control->layout->picture, kImageSize)) {
-        DrawIconEx(item.hDC, item.rcItem.left, item.rcItem.top, icon,
-                   item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top, 0,
-                   nullptr, DI_NORMAL);
-    }
 }
 
 void Win32Window::Show() {
@@ -603,7 +399,7 @@ void Win32Window::SetText(std::string_view control, std::u16string_view text) {
         return;
     }
     SetWindowTextW(found->window, ControlTextForWindow(*found->layout, text).c_str());
-    if (found->layout->kind == ControlKind::Label && found->background == nullptr) {
+    if (found->layout->kind == ControlKind::Label && !found->background) {
         // A transparent label draws over its old text unless what is behind it is drawn first.
         RECT place = Pixels(*found->layout);
         InvalidateRect(window_, &place, TRUE);
@@ -640,10 +436,10 @@ std::optional<std::string> Win32Window::PopupMenu(Twips x, Twips y) {
         return std::nullopt;
     }
     menuOpen_ = false;
-    if (chosen == 0 || chosen > layout_.menu.size() || context_.quit) {
+    if (chosen == 0 || chosen > layout_.menu.size()) {
         return std::nullopt;
     }
-    return std::string(layout_.menu[chosen - 1].name);
+    return DeliverChoice(std::string(layout_.menu[chosen - 1].name), context_.quit);
 }
 
 }  // namespace keyloom::toolkit::win32

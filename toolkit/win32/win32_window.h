@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "toolkit/backend.h"
+#include "toolkit/event_delivery.h"
 #include "toolkit/layout.h"
 #include "toolkit/readable_colours.h"
+#include "toolkit/win32/gdi_objects.h"
 #include "toolkit/win32/icons.h"
 #include "toolkit/win32/window_calls.h"
 
@@ -62,11 +64,30 @@ class Win32Window final : public NativeWindow {
     struct Control {
         const ControlLayout* layout;
         HWND window;  // nullptr for the shapes this window paints
-        HFONT font;
-        HBRUSH background;  // nullptr: transparent labels, the system's default elsewhere
+        OwnedFont font;
+        OwnedBrush background;  // none: transparent labels, the system's default elsewhere
     };
 
+    // Dispatches each message to its handler below; the rest go to DefWindowProcW.
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+    // An event handler may destroy this window: a handler returns straight after delivering.
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTimer(WPARAM wParam);
+    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCopyKeysPressed();
+    LRESULT OnClose();
+    LRESULT OnEraseBackground(HDC dc);
+    LRESULT OnPaint();
+    LRESULT OnControlColour(UINT message, HDC dc, HWND child);
+    LRESULT OnDrawItem(const DRAWITEMSTRUCT& item);
+    LRESULT OnColoursChanged(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
+    // The one way the window's events reach the shared code.
+    void Deliver(const WindowEvent& event);
+
     // False, with the system's error, when a control could not be made.
     bool BuildControls(DWORD& error);
     void Abandon();
@@ -82,9 +103,6 @@ class Win32Window final : public NativeWindow {
     void SetIcons();
     void Rescale(int dotsPerInch, const RECT& suggested);
     void FitClientArea();
-    void Paint();
-    LRESULT ControlColour(HDC dc, HWND child);
-    void DrawImage(const DRAWITEMSTRUCT& item);
     RECT Pixels(const ControlLayout& layout) const;
     int Pixels(Twips twips) const { return TwipsToPixels(twips, dotsPerInch_); }
     const Control* Find(std::string_view name) const;
@@ -96,7 +114,7 @@ class Win32Window final : public NativeWindow {
     HWND window_ = nullptr;
     int dotsPerInch_ = 96;
     SystemColours colours_;
-    HBRUSH background_ = nullptr;
+    OwnedBrush background_;
     std::vector<Control> controls_;
     std::vector<const ControlLayout*> timers_;  // a timer's id is its index plus one
     // What a screen reader finds in the client area: the controls but the decorations, in

@@ -243,6 +243,17 @@ TEST_P(WindowPortContract, AfterQuitNothingIsReportedOrShownAndRunReturnsAtOnce)
     EXPECT_EQ(driver->TheBackend().Run(), 0);
 }
 
+// What the user chose from a menu that came up after Quit is not returned either.
+TEST_P(WindowPortContract, AfterQuitAMenuReturnsNoChoice) {
+    const WindowLayout layout = Layout(kControls, kMenu);
+    RecordingEvents events;
+    const auto window = driver->TheBackend().BuildWindow(layout, events);
+    window->Show();
+    driver->TheBackend().Quit();
+    driver->AnswerNextMenu(layout, 0);
+    EXPECT_EQ(window->PopupMenu(300, 450), std::nullopt);
+}
+
 TEST_P(WindowPortContract, AMessageIsShownUntilItIsClosed) {
     driver->TheBackend().ShowMessage(u"Enter a <b>name</b> & a number.");
     EXPECT_EQ(driver->MessagesShown(), 1);
