@@ -64,16 +64,7 @@ shoot "$main" main-empty
 # OK with no name says so in a message box that the main window owns, so that the window manager
 # puts it over the main window; Enter closes it, and the focus goes back to the name box.
 xdotool key Tab Tab space
-box=""
-for _ in $(seq 50); do
-    box=$(visible_windows | grep -vx "$main" | head -n 1 || true)
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "OK without a name showed no message"
-owner=$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
-[ -n "$owner" ] && [ $(( owner )) -eq "$main" ] \
-    || fail "the message box is owned by ${owner:-no window}, not by the main window $(printf '0x%x' "$main")"
+box=$(owned_message_box "$main")
 echo "the message box is owned by the main window"
 # Its icon is its owner's, as Qt gives an owned window that has none of its own.
 window_icon "$box" | grep -q 'Icon (32 x 32)' \

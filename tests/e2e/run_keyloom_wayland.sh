@@ -100,16 +100,7 @@ sleep 0.5
 # the main window, and places it where it places every new window of its own, whatever place
 # the program asks for. Enter closes it, and the focus is back on OK.
 keys "$main" Tab Tab space
-box=""
-for _ in $(seq 50); do
-    box=$(visible_windows | grep -vx "$main" | head -n 1 || true)
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "OK without a name showed no message"
-owner=$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
-[ -n "$owner" ] && [ $(( owner )) -eq "$main" ] \
-    || fail "the message box is owned by ${owner:-no window}, not by the main window"
+box=$(owned_message_box "$main")
 echo "the message box is owned by the main window; weston put it at $(screen_origin "$box")"
 keys "$box" Return
 visible_windows | grep -qx "$box" && fail "Enter did not close the message box"

@@ -67,6 +67,22 @@ choose_from_menu() {
     xdotool key "$@" Return
 }
 
+# Waits for the message box that a press in the window raised and prints its id; fails unless
+# the window owns it (WM_TRANSIENT_FOR), by which the window manager keeps it over its owner.
+owned_message_box() {
+    local window=$1 box="" owner
+    for _ in $(seq 50); do
+        box=$(visible_windows | grep -vx "$window" | head -n 1 || true)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "OK without a name showed no message"
+    owner=$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$owner" ] && [ $((owner)) -eq "$window" ] \
+        || fail "the message box is owned by ${owner:-no window}, not by $(printf '0x%x' "$window")"
+    echo "$box"
+}
+
 # The top-left corner of a window's client area on the screen, as "X Y".
 screen_origin() {
     xwininfo -id "$1" 2>/dev/null \
