@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -109,6 +110,11 @@ struct Case {
     std::vector<Step> steps;
     std::chrono::milliseconds deadline = 1000ms;
 };
+
+// A case is shown by its name: GoogleTest would otherwise print its bytes, padding included.
+void PrintTo(const Case& test, std::ostream* out) {
+    *out << test.name;
+}
 
 const Case kCases[] = {
     {"a report asks each key once and keeps its answer until the next report",
