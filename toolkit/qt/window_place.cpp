@@ -6,7 +6,10 @@
 #include "toolkit/qt/x11_connection.h"
 
 namespace keyloom::toolkit::qt {
+namespace {
 
+// How far the window manager has moved a top-level window from where Qt believes it is: zero
+// where Qt's belief is right and on platforms other than X11.
 QPoint UnreportedMove(const QWidget& window) {
     xcb_connection_t* const connection = X11Connection();
     // Asking for the identifier of a window not yet made would make it.
@@ -32,6 +35,8 @@ QPoint UnreportedMove(const QWidget& window) {
     std::free(origin);
     return actual - window.mapToGlobal(QPoint(0, 0));
 }
+
+}  // namespace
 
 QPoint ScreenPoint(const QWidget& widget, QPoint point) {
     return widget.mapToGlobal(point) + UnreportedMove(*widget.window());
