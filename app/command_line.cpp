@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "app/error_line.h"
 #include "app/password_command.h"
 #include "app/product.h"
 #include "app/usage_note.h"
@@ -44,14 +45,13 @@ int Print(Console& console, std::string_view text) {
     // A reader that has read all it wanted (`head`) is told nothing: it has gone, and the
     // status says that the rest was not written.
     if (!console.ReaderHasGone()) {
-        console.Write(ConsoleStream::Error, "keyloom: the output could not be written\r\n");
+        console.Write(ConsoleStream::Error, ErrorLine("the output could not be written"));
     }
     return kNotWritten;
 }
 
 int UsageError(Console& console, std::string_view problem) {
-    console.Write(ConsoleStream::Error,
-                  "keyloom: " + std::string(problem) + "; try 'keyloom --help'\r\n");
+    console.Write(ConsoleStream::Error, ErrorLine(std::string(problem) + "; try 'keyloom --help'"));
     return kUsageError;
 }
 

@@ -1,3 +1,4 @@
+#include "app/error_line.h"
 #include "app/native_command_line.h"
 #include "derive/random_generator.h"
 #include "platform/console.h"
@@ -21,6 +22,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     NativeConsole()->Write(ConsoleStream::Error,
-                           "keyloom: keyloom.exe beside keyloom.com could not be started\r\n");
+                           ErrorLine("keyloom.exe beside keyloom.com could not be started"));
     return 1;
 }

@@ -14,7 +14,7 @@ constexpr ControlLayout kControls[] = {
      .top = 120,
      .width = 3615,
      .height = 495,
-     .text = "Keyloom",
+     .text = kProductName,
      .font = {.face = "Arial", .points = 18},
      .foreColour = kBlue,
      .tabIndex = 0},

@@ -1,4 +1,5 @@
 #include "app/native_command_line.h"
+#include "app/product.h"
 #include "app/splash_window.h"
 #include "app/window_classes.h"
 #include "derive/random_generator.h"
@@ -19,7 +20,7 @@ int RunProgram(int argc, char** argv) {
     if (const auto status = RunNativeCommandLine(argc, argv, *platform, generator)) {
         return *status;
     }
-    const auto backend = toolkit::NativeBackend();
+    const auto backend = toolkit::NativeBackend(kProgramWords);
     if (!backend) {
         return 1;
     }
@@ -36,6 +37,7 @@ int RunProgram(int argc, char** argv) {
 // window's handler does: with the program's message and status 1, not the runtime's abort.
 int main(int argc, char** argv) {
     using namespace keyloom;
-    return toolkit::EndOnException([argc, argv] { return RunProgram(argc, argv); },
-                                   toolkit::ShowNativeFailure);
+    return toolkit::EndOnException(
+        [argc, argv] { return RunProgram(argc, argv); },
+        [](toolkit::Failure failure) { toolkit::ShowNativeFailure(kProgramWords, failure); });
 }

@@ -96,7 +96,7 @@ constexpr MenuEntryLayout kMenu[] = {
 
 constexpr WindowLayout kLayout = {
     .name = "frmKeyloom",
-    .caption = "Keyloom",
+    .caption = kProductName,
     .clientWidth = 4680,
     .clientHeight = 2730,
     .backColour = kLightGrey,

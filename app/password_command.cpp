@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/error_line.h"
 #include "app/main_window.h"
 #include "derive/derivation.h"
 #include "derive/trim_spaces.h"
@@ -28,7 +29,7 @@ bool IsControl(char16_t c) {
 }
 
 int Refuse(Console& console, std::string_view message) {
-    console.Write(ConsoleStream::Error, "keyloom: " + std::string(message) + "\r\n");
+    console.Write(ConsoleStream::Error, ErrorLine(message));
     return kBadInput;
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/main_window.h"
+#include "app/product.h"
 #include "app/window_classes.h"
 #include "bench/bench_platform.h"
 #include "derive/derivation.h"
@@ -62,7 +63,7 @@ class MainWindow {
   private:
     bench::BenchPlatform platform_;
     StandardRandomGenerator generator_;
-    toolkit::qt::QtBackend backend_;
+    toolkit::qt::QtBackend backend_{kProgramWords};
     toolkit::Application application_{backend_};
 };
 

@@ -1,13 +1,13 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "keyloom_module_tag.h"
 #include "toolkit/native_backend.h"
+#include "toolkit/qt/error_line.h"
 #include "toolkit/qt/toolkit_module.h"
 
 namespace keyloom::toolkit {
@@ -27,38 +27,38 @@ std::string ProgramFolder() {
 
 }  // namespace
 
-std::unique_ptr<Backend> NativeBackend() {
+std::unique_ptr<Backend> NativeBackend(const ProgramWords& words) {
+    const auto fail = [&words](std::string_view text, std::string_view reason = {}) {
+        qt::PrintErrorLine(words.commandName, text, reason);
+        return nullptr;
+    };
     const auto folder = ProgramFolder();
     if (folder.empty()) {
-        std::fputs("keyloom: cannot find where the program lies to load its window toolkit\n",
-                   stderr);
-        return nullptr;
+        return fail("cannot find where the program lies to load its window toolkit");
     }
     // KEYLOOM_QT_MODULE is the module's path from the program's folder, the same in the build
     // tree as installed. The module is never unloaded: Qt does not survive that.
     const auto module = folder + KEYLOOM_QT_MODULE;
     void* const handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-        std::fprintf(stderr, "keyloom: cannot load the window toolkit: %s\n", dlerror());
-        return nullptr;
+        const char* const reason = dlerror();
+        return fail("cannot load the window toolkit", reason != nullptr ? reason : "");
     }
     const auto newBackend =
         reinterpret_cast<decltype(&keyloom_new_qt_backend)>(dlsym(handle, kQtModuleEntry));
     if (newBackend == nullptr) {
-        std::fprintf(stderr, "keyloom: %s is no window toolkit of this program\n", module.c_str());
-        return nullptr;
+        return fail(module + " is no window toolkit of this program");
     }
     // A module left from another build (an update that replaced the program only) would be
     // called through classes it does not have.
     const auto* const tag = static_cast<const char*>(dlsym(handle, kQtModuleTag));
     if (tag == nullptr || std::strcmp(tag, KEYLOOM_MODULE_TAG) != 0) {
-        std::fprintf(stderr,
-                     "keyloom: %s was not built with this program (build %s); reinstall Keyloom\n",
-                     module.c_str(), KEYLOOM_MODULE_TAG);
-        return nullptr;
+        return fail(module +
+                    " was not built with this program (build " KEYLOOM_MODULE_TAG "); reinstall " +
+                    std::string(words.title));
     }
     // Null when the module found no display; it has said so.
-    return std::unique_ptr<Backend>(newBackend());
+    return std::unique_ptr<Backend>(newBackend(words));
 }
 
 }  // namespace keyloom::toolkit

@@ -12,7 +12,7 @@
 
 namespace keyloom::toolkit::qt {
 
-QtBackend::QtBackend() {
+QtBackend::QtBackend(const ProgramWords& words) : title_(ToQString(words.title)) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         throw ProgramFault("the Qt toolkit needs a QApplication");
     }
@@ -49,7 +49,7 @@ void QtBackend::ShowMessage(std::u16string_view text) {
     const QPointer<QWidget> active = QApplication::activeWindow();
     QWidget* const owner = state_.handling ? state_.handling.data() : active.data();
     const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::NoIcon, "Keyloom", ToQString(text), QMessageBox::Ok, owner);
+        new QMessageBox(QMessageBox::NoIcon, title_, ToQString(text), QMessageBox::Ok, owner);
     // A message is shown as it is written, never read as markup.
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);

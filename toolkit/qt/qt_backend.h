@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 #include <string_view>
 
 #include "toolkit/backend.h"
+#include "toolkit/program_words.h"
 #include "toolkit/qt/backend_state.h"
 #include "toolkit/qt/secret_clipboard.h"
 
@@ -15,7 +17,7 @@ namespace keyloom::toolkit::qt {
 class QtBackend final : public Backend {
   public:
     // Throws ProgramFault when there is no QApplication.
-    QtBackend();
+    explicit QtBackend(const ProgramWords& words);
     ~QtBackend() override;
     QtBackend(const QtBackend&) = delete;
     QtBackend& operator=(const QtBackend&) = delete;
@@ -28,6 +30,7 @@ class QtBackend final : public Backend {
     void Quit() override;
 
   private:
+    QString title_;
     BackendState state_;
     SecretClipboard clipboard_;
 };

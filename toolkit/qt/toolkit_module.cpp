@@ -1,11 +1,11 @@
 #include <QApplication>
 
-#include <cstdio>
 #include <optional>
 
 #include "keyloom_module_tag.h"
 #include "toolkit/forwarding_backend.h"
 #include "toolkit/qt/display_check.h"
+#include "toolkit/qt/error_line.h"
 #include "toolkit/qt/platform_plugin.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/runtime_directory.h"
@@ -20,10 +20,11 @@ namespace {
 // command line.
 class QtProgram final : public ForwardingBackend {
   public:
-    QtProgram()
+    explicit QtProgram(const ProgramWords& words)
         : ForwardingBackend(backend_),
           argc_(qt::UseX11Plugin() ? 3 : 1),
-          application_(argc_, argv_) {
+          application_(argc_, argv_),
+          backend_(words) {
         runtimeForStart_.reset();
         // The installed desktop entry, by which a desktop shows the windows under the program's
         // name and icon.
@@ -46,11 +47,11 @@ class QtProgram final : public ForwardingBackend {
 
 const char keyloom_qt_module_tag[] = KEYLOOM_MODULE_TAG;
 
-keyloom::toolkit::Backend* keyloom_new_qt_backend() {
+keyloom::toolkit::Backend* keyloom_new_qt_backend(const keyloom::toolkit::ProgramWords& words) {
     if (const auto missing = keyloom::toolkit::qt::MissingDisplay()) {
-        std::fprintf(stderr, "keyloom: %s\n", missing->c_str());
+        keyloom::toolkit::qt::PrintErrorLine(words.commandName, *missing);
         return nullptr;
     }
     keyloom::toolkit::qt::RefuseToStartSessionBus();
-    return new keyloom::toolkit::QtProgram();
+    return new keyloom::toolkit::QtProgram(words);
 }

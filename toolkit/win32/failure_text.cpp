@@ -1,7 +1,19 @@
 #include "toolkit/win32/failure_text.h"
 
+#include "text/conversions.h"
+#include "toolkit/win32/wide_text.h"
+
 namespace keyloom::toolkit::win32 {
 namespace {
+
+std::wstring Wide(std::string_view utf8) {
+    return ToWide(text::Utf16(utf8));
+}
+
+// A phrase as the sentence of a box, after the program's title.
+std::wstring Sentence(const ProgramWords& words, std::string_view phrase) {
+    return Wide(words.title) + L" " + Wide(phrase) + L".";
+}
 
 // The system's text for an error, without its line end; empty where it has none.
 std::wstring SystemMessage(DWORD error) {
@@ -20,7 +32,12 @@ std::wstring SystemMessage(DWORD error) {
 
 }  // namespace
 
-std::wstring FailureText(const wchar_t* what, DWORD error) {
+BoxWords::BoxWords(const ProgramWords& words)
+    : caption(Wide(words.title)),
+      cannotOpenWindow(Sentence(words, words.cannotOpenWindow)),
+      unexpectedError(Sentence(words, words.unexpectedError)) {}
+
+std::wstring FailureText(const std::wstring& what, DWORD error) {
     std::wstring text = what;
     if (const std::wstring reason = SystemMessage(error); !reason.empty()) {
         text += L"\r\n\r\n" + reason;

@@ -5,8 +5,8 @@
 
 namespace keyloom::toolkit {
 
-std::unique_ptr<Backend> NativeBackend() {
-    return std::make_unique<win32::Win32Backend>();
+std::unique_ptr<Backend> NativeBackend(const ProgramWords& words) {
+    return std::make_unique<win32::Win32Backend>(words);
 }
 
 }  // namespace keyloom::toolkit

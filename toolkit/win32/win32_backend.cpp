@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "toolkit/win32/failure_messages.h"
 #include "toolkit/win32/failure_text.h"
 #include "toolkit/win32/wide_text.h"
 
@@ -62,16 +61,19 @@ BOOL CALLBACK DisableOther(HWND window, LPARAM parameter) {
 
 }  // namespace
 
-Win32Backend::Win32Backend(WindowCalls calls)
-    : calls_(calls), context_{kWindowClass,
-                              quit_,
-                              icons_,
-                              calls_,
-                              handling_,
-                              [this](const wchar_t* what, DWORD error) { Fail(what, error); }} {
+Win32Backend::Win32Backend(const ProgramWords& words, WindowCalls calls)
+    : calls_(calls),
+      words_(words),
+      context_{kWindowClass,
+               quit_,
+               icons_,
+               calls_,
+               words_,
+               handling_,
+               [this](const std::wstring& what, DWORD error) { Fail(what, error); }} {
     atom_ = RegisterWindowClass(calls_);
     if (atom_ == 0) {
-        Fail(kCannotOpenWindow, GetLastError());
+        Fail(words_.cannotOpenWindow, GetLastError());
     }
 }
 
@@ -95,7 +97,7 @@ void Win32Backend::ShowBox(const std::wstring& text, UINT type) {
     OtherWindows others{owner, {}};
     EnumThreadWindows(GetCurrentThreadId(), DisableOther, reinterpret_cast<LPARAM>(&others));
     ++loops_;
-    MessageBoxW(owner, text.c_str(), L"Keyloom",
+    MessageBoxW(owner, text.c_str(), words_.caption.c_str(),
                 type | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL) | MB_SETFOREGROUND);
     --loops_;
     for (const HWND window : others.disabled) {
@@ -110,7 +112,7 @@ void Win32Backend::ShowBox(const std::wstring& text, UINT type) {
 
 // As Windows programs do: a message box where one can still be shown, then the end. No event
 // reaches the program's handlers from the moment of the failure, so that none tries again.
-void Win32Backend::Fail(const wchar_t* what, DWORD error) {
+void Win32Backend::Fail(const std::wstring& what, DWORD error) {
     if (quit_) {
         return;
     }

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "toolkit/backend.h"
+#include "toolkit/program_words.h"
+#include "toolkit/win32/failure_text.h"
 #include "toolkit/win32/icons.h"
 #include "toolkit/win32/secret_clipboard.h"
 #include "toolkit/win32/win32_window.h"
@@ -20,7 +22,7 @@ namespace keyloom::toolkit::win32 {
 // box and makes Run return 1. The backend outlives its windows.
 class Win32Backend final : public Backend {
   public:
-    explicit Win32Backend(WindowCalls calls = {});
+    explicit Win32Backend(const ProgramWords& words, WindowCalls calls = {});
     ~Win32Backend() override = default;
     Win32Backend(const Win32Backend&) = delete;
     Win32Backend& operator=(const Win32Backend&) = delete;
@@ -35,7 +37,7 @@ class Win32Backend final : public Backend {
   private:
     bool Ours(HWND window) const;
     void ShowBox(const std::wstring& text, UINT type);
-    void Fail(const wchar_t* what, DWORD error);
+    void Fail(const std::wstring& what, DWORD error);
 
     ATOM atom_ = 0;  // of the window class
     bool quit_ = false;
@@ -44,6 +46,7 @@ class Win32Backend final : public Backend {
     HWND handling_ = nullptr;
     IconCache icons_;
     WindowCalls calls_;
+    BoxWords words_;
     WindowContext context_;
     SecretClipboard clipboard_;
 };

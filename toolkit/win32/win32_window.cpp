@@ -8,7 +8,6 @@
 #include "toolkit/win32/accessibility.h"
 #include "toolkit/win32/controls.h"
 #include "toolkit/win32/dpi_choices.h"
-#include "toolkit/win32/failure_messages.h"
 #include "toolkit/win32/system_colours.h"
 #include "toolkit/win32/wide_text.h"
 
@@ -80,7 +79,7 @@ Win32Window::Win32Window(const WindowLayout& layout, WindowEvents& events,
                                             styles.style, where, where, where, where, nullptr,
                                             nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr) {
-        context.fail(kCannotOpenWindow, GetLastError());
+        context.fail(context.words.cannotOpenWindow, GetLastError());
         return;
     }
     dotsPerInch_ = WindowDotsPerInch(window_);
@@ -88,7 +87,7 @@ Win32Window::Win32Window(const WindowLayout& layout, WindowEvents& events,
     if (DWORD error = ERROR_SUCCESS; !BuildControls(error)) {
         // Not shown with a part of its controls missing.
         Abandon();
-        context.fail(kCannotOpenWindow, error);
+        context.fail(context.words.cannotOpenWindow, error);
         return;
     }
     ApplyColours();

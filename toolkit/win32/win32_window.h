@@ -13,6 +13,7 @@
 #include "toolkit/event_delivery.h"
 #include "toolkit/layout.h"
 #include "toolkit/readable_colours.h"
+#include "toolkit/win32/failure_text.h"
 #include "toolkit/win32/gdi_objects.h"
 #include "toolkit/win32/icons.h"
 #include "toolkit/win32/window_calls.h"
@@ -25,12 +26,13 @@ struct WindowContext {
     const bool& quit;
     IconCache& icons;
     const WindowCalls& calls;
+    const BoxWords& words;
     // The window whose message is being handled (the inner one, when handling one message
     // leads to another's): the owner of the message boxes its handlers show.
     HWND& handling;
     // Tells the user what went wrong, with the system's text for the error where there is one
     // (ERROR_SUCCESS where no system call failed), and ends the program.
-    std::function<void(const wchar_t* what, DWORD error)> fail;
+    std::function<void(const std::wstring& what, DWORD error)> fail;
 };
 
 // A top-level window and its child controls built from its layout, which must outlive it.

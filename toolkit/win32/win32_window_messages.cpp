@@ -6,7 +6,6 @@
 #include "toolkit/layout_rules.h"
 #include "toolkit/win32/accessibility.h"
 #include "toolkit/win32/controls.h"
-#include "toolkit/win32/failure_messages.h"
 #include "toolkit/win32/win32_window.h"
 
 namespace keyloom::toolkit::win32 {
@@ -32,9 +31,9 @@ LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM wParam
     try {
         result = self->Handle(message, wParam, lParam);
     } catch (const std::bad_alloc&) {
-        context.fail(kUnexpectedError, ERROR_NOT_ENOUGH_MEMORY);
+        context.fail(context.words.unexpectedError, ERROR_NOT_ENOUGH_MEMORY);
     } catch (...) {
-        context.fail(kUnexpectedError, ERROR_SUCCESS);
+        context.fail(context.words.unexpectedError, ERROR_SUCCESS);
     }
     context.handling = outer;
     return result;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/product.h"
 #include "app/window_classes.h"
 #include "derive/random_generator.h"
 #include "tests/support/fake_platform.h"
@@ -17,7 +18,7 @@ class ProgramWindowsOnQt : public ::testing::Test {
 
     testing::FakePlatform platform;
     StandardRandomGenerator generator;
-    toolkit::qt::QtBackend backend;
+    toolkit::qt::QtBackend backend{kProgramWords};
     toolkit::Application application{backend};
 };
 

@@ -11,6 +11,7 @@
 #include "app/about_window.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
+#include "app/product.h"
 #include "app/splash_window.h"
 #include "app/window_classes.h"
 #include "derive/random_generator.h"
@@ -189,7 +190,7 @@ class ScreenReaderOnWin32 : public ::testing::Test {
     ComApartment apartment;
     keyloom::testing::FakePlatform platform;
     StandardRandomGenerator generator;
-    toolkit::win32::Win32Backend backend;
+    toolkit::win32::Win32Backend backend{kProgramWords};
     toolkit::Application application{backend};
 };
 

@@ -7,6 +7,7 @@
 
 #include "app/about_window.h"
 #include "app/main_window.h"
+#include "app/product.h"
 #include "app/splash_window.h"
 #include "app/window_classes.h"
 #include "derive/random_generator.h"
@@ -81,7 +82,7 @@ class WindowsOnWin32 : public ::testing::Test {
 
     testing::FakePlatform platform;
     StandardRandomGenerator generator;
-    toolkit::win32::Win32Backend backend;
+    toolkit::win32::Win32Backend backend{kProgramWords};
     toolkit::Application application{backend};
 };
 

@@ -105,7 +105,7 @@ TEST_F(CopyTest, EachCopyStartsTheKeepTimeAgain) {
 
 TEST(SecretClipboardEnd, TheSecretGoesWithTheToolkit) {
     {
-        QtBackend backend;
+        QtBackend backend{kTestWords};
         backend.CopySecret(u"102149qj", 1h);
         EXPECT_EQ(QApplication::clipboard()->text(), "102149qj");
     }

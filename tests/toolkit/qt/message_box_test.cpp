@@ -19,7 +19,8 @@ TEST_F(MessageBoxTest, ShowsThePlainTextWithOneOkButtonAndNoIcon) {
         seen = true;
         EXPECT_EQ(box->text(), "Enter a <b>name</b> & a number.");
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
-        EXPECT_EQ(box->windowTitle(), "Keyloom");
+        // The caption is the program's title, as the program handed it to the backend.
+        EXPECT_EQ(box->windowTitle(), "Loomtest");
         EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
         EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
         ASSERT_EQ(box->buttons().size(), 1);

@@ -151,7 +151,7 @@ class QtDriver final : public LivePortDriver {
     }
 
   private:
-    qt::QtBackend backend_;
+    qt::QtBackend backend_{qt::kTestWords};
     QTimer messageWatch_;
     int messagesShown_ = 0;
     std::unique_ptr<QObject> menuWatch_;

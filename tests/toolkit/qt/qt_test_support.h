@@ -10,11 +10,14 @@
 #include <string_view>
 
 #include "tests/support/recording_events.h"
+#include "tests/support/test_words.h"
 #include "toolkit/backend.h"
 #include "toolkit/layout.h"
 #include "toolkit/qt/qt_backend.h"
 
 namespace keyloom::toolkit::qt {
+
+using keyloom::testing::kTestWords;
 
 // What the windows report, as every backend's tests record it.
 using RecordingEvents = keyloom::testing::RecordingEvents;
@@ -56,7 +59,7 @@ class WindowTest : public ::testing::Test {
         return Find<Widget>(kWindow, name);
     }
 
-    QtBackend backend;
+    QtBackend backend{kTestWords};
     RecordingEvents events;
     WindowLayout layout;
 };

@@ -28,7 +28,7 @@ void PrintTo(const GeometryCase& geometry, std::ostream* out) {
 
 class WindowGeometryTest : public ::testing::TestWithParam<GeometryCase> {
   protected:
-    QtBackend backend;
+    QtBackend backend{kTestWords};
     RecordingEvents events;
 };
 
@@ -119,7 +119,7 @@ void PrintTo(const FlagsCase& flags, std::ostream* out) {
 
 class WindowFlagsTest : public ::testing::TestWithParam<FlagsCase> {
   protected:
-    QtBackend backend;
+    QtBackend backend{kTestWords};
     RecordingEvents events;
 };
 

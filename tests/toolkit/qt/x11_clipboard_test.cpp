@@ -115,7 +115,7 @@ class X11ClipboardTest : public ::testing::Test {
 };
 
 TEST_F(X11ClipboardTest, TheTimedClearLeavesAnotherProgramsCopyUnasked) {
-    QtBackend backend;
+    QtBackend backend{kTestWords};
     ASSERT_TRUE(CopyPassword(backend, 50ms));
     other.TakeClipboard();
     // Qt's timers fire in the order they fall due, so the clear has run once this one has.
@@ -127,7 +127,7 @@ TEST_F(X11ClipboardTest, TheTimedClearLeavesAnotherProgramsCopyUnasked) {
 }
 
 TEST_F(X11ClipboardTest, TheClearAtTheEndLeavesAnotherProgramsCopyUnasked) {
-    std::optional<QtBackend> backend(std::in_place);
+    std::optional<QtBackend> backend(std::in_place, kTestWords);
     ASSERT_TRUE(CopyPassword(*backend, 1h));
     other.TakeClipboard();
     backend.reset();
@@ -138,7 +138,7 @@ TEST_F(X11ClipboardTest, TheClearAtTheEndLeavesAnotherProgramsCopyUnasked) {
 // The same clears still take the password off when nothing was copied after it.
 TEST_F(X11ClipboardTest, ThePasswordGoesWhenNothingWasCopiedAfterIt) {
     {
-        QtBackend backend;
+        QtBackend backend{kTestWords};
         ASSERT_TRUE(CopyPassword(backend, 1h));
     }
     EXPECT_EQ(other.ClipboardOwner(), static_cast<xcb_window_t>(XCB_NONE));
@@ -146,7 +146,7 @@ TEST_F(X11ClipboardTest, ThePasswordGoesWhenNothingWasCopiedAfterIt) {
 }
 
 TEST_F(X11ClipboardTest, ThePasswordGoesWhenItsTimeIsUp) {
-    QtBackend backend;
+    QtBackend backend{kTestWords};
     ASSERT_TRUE(CopyPassword(backend, 50ms));
     EXPECT_TRUE(
         WaitFor([&] { return other.ClipboardOwner() == static_cast<xcb_window_t>(XCB_NONE); }));

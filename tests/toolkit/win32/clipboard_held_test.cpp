@@ -94,7 +94,7 @@ TEST(SecretClipboardHeldOpen, ACopyWaitsForTheClipboardOrBeeps) {
         calls.MessageBeep = CountBeep;
         beeps = 0;
         ASSERT_TRUE(EmptyTheClipboard());
-        Win32Backend backend(calls);
+        Win32Backend backend(kTestWords, calls);
         {
             ClipboardHolder holder(row.holdFor);
             ASSERT_TRUE(holder.Opened());
@@ -106,7 +106,7 @@ TEST(SecretClipboardHeldOpen, ACopyWaitsForTheClipboardOrBeeps) {
 }
 
 TEST(SecretClipboardHeldOpen, TheTimedClearIsTriedAgainUntilTheClipboardIsFree) {
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     backend.CopySecret(u"102149qj", 100ms);
     ASSERT_TRUE(ClipboardHoldsText());
     {
@@ -122,7 +122,7 @@ TEST(SecretClipboardHeldOpen, TheTimedClearIsTriedAgainUntilTheClipboardIsFree) 
 TEST(SecretClipboardHeldOpen, TheClearAtTheEndWaitsForTheClipboard) {
     std::optional<ClipboardHolder> holder;
     {
-        Win32Backend backend;
+        Win32Backend backend{kTestWords};
         backend.CopySecret(u"102149qj", 1h);
         ASSERT_TRUE(ClipboardHoldsText());
         // Held when the toolkit ends, and let go a moment later.

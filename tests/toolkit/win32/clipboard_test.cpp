@@ -40,7 +40,7 @@ void CopyAsAnotherProgram(const wchar_t* text, HWND owner) {
 }
 
 TEST(SecretClipboard, HoldsTheSecretOutOfTheHistoryUntilItsTimeIsUp) {
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     backend.CopySecret(u"102149qj", 100ms);
     EXPECT_EQ(ClipboardText(), L"102149qj");
     EXPECT_TRUE(IsClipboardFormatAvailable(
@@ -51,7 +51,7 @@ TEST(SecretClipboard, HoldsTheSecretOutOfTheHistoryUntilItsTimeIsUp) {
 }
 
 TEST(SecretClipboard, WhatWasCopiedSinceStays) {
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     backend.CopySecret(u"102149qj", 100ms);
     const HWND other =
         CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
@@ -65,7 +65,7 @@ TEST(SecretClipboard, WhatWasCopiedSinceStays) {
 // Each copy starts the keep time again: the time of an earlier copy, of the same secret too,
 // takes nothing off it, and the shorter time of a later copy ends it sooner.
 TEST(SecretClipboard, EachCopyStartsTheKeepTimeAgain) {
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     backend.CopySecret(u"102149qj", 100ms);
     backend.CopySecret(u"102149qj", 1h);
     const DWORD started = GetTickCount();
@@ -77,7 +77,7 @@ TEST(SecretClipboard, EachCopyStartsTheKeepTimeAgain) {
 
 TEST(SecretClipboard, TheSecretGoesWithTheToolkit) {
     {
-        Win32Backend backend;
+        Win32Backend backend{kTestWords};
         backend.CopySecret(u"102149qj", 1h);
         EXPECT_EQ(ClipboardText(), L"102149qj");
     }

@@ -8,7 +8,7 @@ namespace {
 
 class ControlsTest : public ::testing::Test {
   protected:
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
     std::unique_ptr<Win32Window> window = Build(backend, kTestLayout, events);
 
@@ -72,7 +72,7 @@ TEST(LabelledBoxTest, TheLabelOfABoxIsTheChildJustBeforeIt) {
     };
     const WindowLayout layout = {
         .name = "frmLabelled", .clientWidth = 2000, .clientHeight = 2000, .controls = controls};
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
     const auto window = Build(backend, layout, events);
     EXPECT_EQ(GetWindow(window->ControlHandle("txtName"), GW_HWNDPREV),
@@ -259,7 +259,7 @@ TEST(ReportBox, CtrlASelectsTheWholeReport) {
     };
     const WindowLayout layout{
         .name = "frmInfo", .clientWidth = 3300, .clientHeight = 1800, .controls = controls};
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
     const auto window = Build(backend, layout, events);
     window->Show();

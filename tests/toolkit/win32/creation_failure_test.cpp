@@ -12,8 +12,9 @@
 namespace keyloom::toolkit::win32::testing {
 namespace {
 
-constexpr const wchar_t* kCannotCreate = L"Keyloom cannot open a window and has to close.";
-constexpr const wchar_t* kUnexpected = L"Keyloom has met an error and has to close.";
+// The sentences the backend makes of the words it was given.
+constexpr const wchar_t* kCannotCreate = L"Loomtest cannot open a window and has to close.";
+constexpr const wchar_t* kUnexpected = L"Loomtest has met an error and has to close.";
 
 // The window class whose windows the system will not make, or none.
 const wchar_t* failingClass = nullptr;
@@ -47,7 +48,7 @@ struct FailureProbe {
 FailureProbe failureProbe;
 
 void CALLBACK ProbeFailure(HWND, UINT, UINT_PTR timer, DWORD) {
-    const HWND box = FindWindowW(L"#32770", L"Keyloom");
+    const HWND box = FindWindowW(L"#32770", L"Loomtest");
     if (box == nullptr) {
         if (GetTickCount64() > failureProbe.giveUpAt && failureProbe.backend != nullptr) {
             KillTimer(nullptr, timer);
@@ -107,7 +108,7 @@ TEST(CreationFailure, IsReportedAndEndsTheProgram) {
         WindowCalls calls;
         calls.CreateWindowExW = CreateOrFail;
         failingClass = nullptr;
-        Win32Backend backend(calls);
+        Win32Backend backend(kTestWords, calls);
         RecordingEvents startEvents;
         RecordingEvents failingEvents;
         std::unique_ptr<Win32Window> start;
@@ -173,7 +174,7 @@ TEST(CreationFailure, OfTheWindowClassIsReportedAndEndsTheProgram) {
     failureProbe.giveUpAt = GetTickCount64() + 10000;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, ProbeFailure);
     std::optional<Win32Backend> backend;
-    EXPECT_NO_THROW(backend.emplace(calls));
+    EXPECT_NO_THROW(backend.emplace(kTestWords, calls));
     failureProbe.backend = &*backend;
     int status = 0;
     EXPECT_NO_THROW(status = backend->Run());
@@ -199,7 +200,7 @@ TEST(HandlerException, EndsTheProgramInsteadOfLeavingTheWindowProcedure) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         PumpPending();
-        Win32Backend backend;
+        Win32Backend backend{kTestWords};
         RecordingEvents events;
         const auto start = Build(backend, kStartLayout, events);
         start->Show();
@@ -241,7 +242,7 @@ TEST(NativeFailure, IsTheBoxOfAFailureInAHandler) {
         PumpPending();
         failureProbe = FailureProbe{};
         const UINT_PTR timer = SetTimer(nullptr, 0, 50, ProbeFailure);
-        ShowNativeFailure(row.failure);
+        ShowNativeFailure(kTestWords, row.failure);
         KillTimer(nullptr, timer);
         EXPECT_TRUE(failureProbe.found);
         EXPECT_EQ(failureProbe.text.rfind(kUnexpected, 0), 0u) << failureProbe.text;

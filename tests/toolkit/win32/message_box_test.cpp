@@ -31,7 +31,7 @@ BOOL CALLBACK CountChild(HWND child, LPARAM) {
 }
 
 void CALLBACK ProbeBox(HWND, UINT, UINT_PTR timer, DWORD) {
-    const HWND box = FindWindowW(L"#32770", L"Keyloom");
+    const HWND box = FindWindowW(L"#32770", L"Loomtest");
     if (box == nullptr) {
         return;
     }
@@ -44,7 +44,7 @@ void CALLBACK ProbeBox(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 TEST(MessageBoxTest, CaptionKeyloomOkOnlyNoIconAndTheProgramWaitsForIt) {
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
     const auto window =
         Build(backend,
@@ -88,7 +88,7 @@ bool Above(HWND upper, HWND lower) {
 }
 
 void CALLBACK ProbeOwner(HWND, UINT, UINT_PTR timer, DWORD) {
-    const HWND box = FindWindowW(L"#32770", L"Keyloom");
+    const HWND box = FindWindowW(L"#32770", L"Loomtest");
     if (box == nullptr) {
         return;
     }
@@ -132,7 +132,7 @@ TEST(MessageBoxTest, OwnedByTheWindowWhoseHandlerShowsIt) {
     enum class Shower { MainWindowsClick, OtherWindowsTick };
     for (const Shower shower : {Shower::MainWindowsClick, Shower::OtherWindowsTick}) {
         SCOPED_TRACE(shower == Shower::MainWindowsClick ? "click" : "tick");
-        Win32Backend backend;
+        Win32Backend backend{kTestWords};
         RecordingEvents mainEvents;
         RecordingEvents otherEvents;
         const auto mainWindow = Build(backend, kMainLayout, mainEvents);
@@ -168,7 +168,7 @@ TEST(MessageBoxTest, OwnedByTheWindowWhoseHandlerShowsIt) {
                          MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                          reinterpret_cast<LPARAM>(button));
         } else {
-            PumpUntil([&] { return shown && !FindWindowW(L"#32770", L"Keyloom"); });
+            PumpUntil([&] { return shown && !FindWindowW(L"#32770", L"Loomtest"); });
         }
         KillTimer(nullptr, timer);
         ASSERT_TRUE(ownerProbe.found);

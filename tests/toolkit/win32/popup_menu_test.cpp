@@ -25,7 +25,7 @@ constexpr WindowLayout kLayout = {
 
 class MenuWindowTest : public ::testing::Test {
   protected:
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
     std::unique_ptr<Win32Window> window = Build(backend, kLayout, events);
 };

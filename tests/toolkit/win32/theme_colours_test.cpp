@@ -88,7 +88,7 @@ class ThemeColoursTest : public ::testing::Test {
         return outline;
     }
 
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
 
   private:

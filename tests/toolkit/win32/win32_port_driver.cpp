@@ -153,7 +153,7 @@ class Win32Driver final : public LivePortDriver {
     // A timer procedure has the convention of a Win32 callback, which a lambda does not have on
     // 32-bit Windows.
     static void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR, DWORD) {
-        const HWND box = FindWindowW(L"#32770", L"Keyloom");
+        const HWND box = FindWindowW(L"#32770", L"Loomtest");
         if (box == nullptr || current_ == nullptr || box == current_->lastBox_) {
             return;
         }
@@ -202,7 +202,7 @@ class Win32Driver final : public LivePortDriver {
 
     static inline Win32Driver* current_ = nullptr;
 
-    win32::Win32Backend backend_;
+    win32::Win32Backend backend_{win32::testing::kTestWords};
     UINT_PTR watch_ = 0;
     UINT_PTR menuWatch_ = 0;
     std::optional<int> answer_;

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "tests/support/recording_events.h"
+#include "tests/support/test_words.h"
 #include "toolkit/backend.h"
 #include "toolkit/layout.h"
 #include "toolkit/win32/win32_backend.h"
 #include "toolkit/win32/win32_window.h"
 
 namespace keyloom::toolkit::win32::testing {
+
+using keyloom::testing::kTestWords;
 
 // What the windows report, as every backend's tests record it.
 using RecordingEvents = keyloom::testing::RecordingEvents;

@@ -56,7 +56,7 @@ class FrameTest : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameTest, ClientAreaIsTheLayoutsSizeInsideTheFrameAsked) {
     const FrameCase& test = GetParam();
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
     const auto window = Build(backend, test.layout, events);
     window->Show();
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FrameTest, ::testing::ValuesIn(kFrames),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowPlacement, SplashIsCentredInTheWorkArea) {
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
     const auto window = Build(backend, kFrames[2].layout, events);
     RECT frame;
@@ -100,7 +100,7 @@ TEST(WindowPlacement, StoredPlacementPutsTheClientAreasCornerThere) {
                               .left = 1500,
                               .top = 3000,
                               .icon = &res::kSystemInfoIcon};
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
     const auto window = Build(backend, layout, events);
     const int dpi = DotsPerInch(window->Handle());
@@ -110,7 +110,7 @@ TEST(WindowPlacement, StoredPlacementPutsTheClientAreasCornerThere) {
 }
 
 TEST(WindowIcon, OnlyALayoutWithAnIconGivesTheWindowOne) {
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
     const auto withIcon = Build(backend, kFrames[0].layout, events);
     const auto without = Build(backend, kFrames[1].layout, events);
@@ -136,7 +136,7 @@ int IconImageWidth(LRESULT icon) {
 // Where the title bar's small icon is drawn larger than 16 pixels, it is made of the 32-pixel
 // image, which Windows scales down, not of the 16-pixel one blown up.
 TEST(WindowIcon, TheSmallIconIsMadeOfTheImageForTheScreensDpi) {
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
     const auto window = Build(backend, kFrames[0].layout, events);
     const int dpi = DotsPerInch(window->Handle());
@@ -160,14 +160,14 @@ TEST(ScreenDpi, IsTheOneTheRunAskedFor) {
     if (expected == nullptr) {
         GTEST_SKIP() << "the run asks for no particular dots per inch";
     }
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
     const auto window = Build(backend, kFrames[0].layout, events);
     EXPECT_EQ(DotsPerInch(window->Handle()), std::atoi(expected));
 }
 
 TEST(WindowCaption, IsTheLayoutsCaption) {
-    Win32Backend backend;
+    Win32Backend backend{kTestWords};
     RecordingEvents events;
     const auto window = Build(backend, kFrames[0].layout, events);
     EXPECT_EQ(WindowText(window->Handle()), L"Keyloom");
