@@ -22,17 +22,14 @@ struct ProbeOutcome {
     std::optional<Ticket> stillRunning;
 };
 
-// What becomes of a silent probe whose key a report no longer asks about.
-enum class GoneKeys {
-    kStaySilent,  // its key stays silent until the probe returns
-    kAskAnew,     // it is let go of: should the key come back, it is asked anew
-};
-
 // How a platform asks about drives that may never answer (a share whose server is gone): each
 // question goes to a probe, and the probes of a round run side by side, waited for one deadline
 // in all, however many there are. A report keeps the answers it got, so each of its keys is
 // asked once. A probe still running at its deadline keeps its key silent: the key is not asked
-// again, and reads as unanswered at once, until the probe has returned, late.
+// again, and reads as unanswered at once, until the probe has returned, late. That holds too for
+// a key that reports stop asking about and ask again later (a drive unmounted, or unmapped, and
+// back): a new probe of the same root would most likely hang on the same server, and each return
+// of the drive would leave one more probe behind, where now a drive that never answers costs one.
 //
 // The Runner says how a probe runs (a process, a thread) and provides:
 //   Question, Answer, Ticket                 the types of a question, its answer, a probe's name
@@ -55,11 +52,9 @@ class DeadlineProbes {
 
     // The runner is made in place from runnerArguments.
     template <typename... Arguments>
-    DeadlineProbes(std::chrono::milliseconds deadline, GoneKeys goneKeys,
-                   Arguments&&... runnerArguments)
+    explicit DeadlineProbes(std::chrono::milliseconds deadline, Arguments&&... runnerArguments)
         : runner_(std::forward<Arguments>(runnerArguments)...),
-          deadline_(std::max(deadline, std::chrono::milliseconds(0))),
-          goneKeys_(goneKeys) {}
+          deadline_(std::max(deadline, std::chrono::milliseconds(0))) {}
 
     Runner& ProbeRunner() { return runner_; }
     const Runner& ProbeRunner() const { return runner_; }
@@ -90,32 +85,18 @@ class DeadlineProbes {
   private:
     std::vector<std::optional<Answer>> Round(const std::vector<Question>& questions,
                                              bool forReport);
-    bool Asks(const std::vector<Question>& questions, const std::string& key) const;
 
     Runner runner_;
     std::chrono::milliseconds deadline_;
-    GoneKeys goneKeys_;
     std::unordered_map<std::string, std::optional<Answer>> answers_;
     // The probes left running, by their keys; a key may have more than one.
     std::unordered_multimap<std::string, Ticket> silent_;
 };
 
 template <typename Runner>
-bool DeadlineProbes<Runner>::Asks(const std::vector<Question>& questions,
-                                  const std::string& key) const {
-    return std::any_of(questions.begin(), questions.end(),
-                       [&key](const Question& question) { return Runner::KeyOf(question) == key; });
-}
-
-template <typename Runner>
 auto DeadlineProbes<Runner>::Round(const std::vector<Question>& questions, bool forReport)
     -> std::vector<std::optional<Answer>> {
     runner_.Settle();
-    if (goneKeys_ == GoneKeys::kAskAnew) {
-        std::erase_if(silent_, [this, &questions](const auto& entry) {
-            return !Asks(questions, entry.first);
-        });
-    }
     std::erase_if(silent_, [this](const auto& entry) { return runner_.HasReturned(entry.second); });
 
     std::vector<std::optional<Answer>> answers(questions.size());

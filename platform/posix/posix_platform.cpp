@@ -143,7 +143,7 @@ MountDevice DeviceOf(const MountEntry& drive, const VolumeFacts* facts) {
 }  // namespace
 
 PosixPlatform::PosixPlatform(std::string probeProgram, std::chrono::milliseconds deadline)
-    : probes_(deadline, GoneKeys::kStaySilent, std::move(probeProgram)) {
+    : probes_(deadline, std::move(probeProgram)) {
     // Started at once, before anything is typed, and getting ready while the program starts.
     probes_.ProbeRunner().Start();
 }

@@ -102,13 +102,13 @@ class VolumeWorkers {
 // Asks the volumes of network drives, whose server may never answer: all of a report's
 // together, the first time one of them is asked about, for one deadline in all. A worker still
 // silent at its deadline is not started again for its drive while it stays silent: the drive
-// keeps reading as unanswered at once, unless it has gone from the drive list in between.
+// keeps reading as unanswered at once, even when it has left the drive list and come back.
 class RemoteVolumes {
   public:
     using Query = VolumeWorkers::Query;
 
     RemoteVolumes(Query query, std::chrono::milliseconds deadline)
-        : workers_(deadline, GoneKeys::kAskAnew, std::move(query)) {}
+        : workers_(deadline, std::move(query)) {}
 
     // Drops the answers gathered so far, so that the next question asks the volumes again.
     void Forget() { workers_.BeginReport(); }

@@ -137,6 +137,19 @@ const Case kCases[] = {
       {Step::kReturn, {"S"}},
       {Step::kBeginReport},
       {Step::kAsk, {"S"}, {"S"}, {"S@5"}}}},
+    // A new probe of the same root would most likely hang as well.
+    {"a silent key gone from a report and back gets no second probe until the first returns",
+     {"S"},
+     {},
+     {{Step::kBeginReport},
+      {Step::kAsk, {"S"}, {"S"}, {""}},
+      {Step::kBeginReport},
+      {Step::kAsk, {"C"}, {"C"}, {"C@2"}},
+      {Step::kBeginReport},
+      {Step::kAsk, {"S"}, {}, {""}},
+      {Step::kReturn, {"S"}},
+      {Step::kBeginReport},
+      {Step::kAsk, {"S"}, {"S"}, {"S@4"}}}},
     {"a probe that told a part by its deadline answers with it and stays silent",
      {"P"},
      {"P"},
@@ -188,7 +201,7 @@ TEST_P(DeadlineProbesCase, AnswersAndAsksAsTheCaseSays) {
     Probing probing;
     probing.hanging = c.hanging;
     probing.partial = c.partial;
-    DeadlineProbes<FakeRunner> probes(c.deadline, GoneKeys::kStaySilent, probing);
+    DeadlineProbes<FakeRunner> probes(c.deadline, probing);
     const auto expectedWait = std::max(c.deadline, 0ms);
     FakeClock::current = FakeClock::time_point{};
     for (std::size_t s = 0; s < c.steps.size(); ++s) {
@@ -235,29 +248,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeadlineProbesCase, testing::ValuesIn(kCases),
                              return name;
                          });
 
-// The two rules a platform may keep for a silent key that a report no longer asks about.
-TEST(DeadlineProbes, ASilentKeyGoneFromAReportIsAskedAgainOnlyWhereItIsLetGo) {
-    struct Rule {
-        GoneKeys goneKeys;
-        std::vector<std::string> runWhenBack;
-    };
-    for (const Rule& rule : {Rule{GoneKeys::kStaySilent, {}}, Rule{GoneKeys::kAskAnew, {"S"}}}) {
-        Probing probing;
-        probing.hanging = {"S"};
-        DeadlineProbes<FakeRunner> probes(1000ms, rule.goneKeys, probing);
-        probes.Ask({"S"});
-        probes.BeginReport();
-        probes.Ask({"C"});
-        probes.BeginReport();
-        EXPECT_EQ(probes.Ask({"S"}), (std::vector<std::optional<std::string>>{std::nullopt}));
-        EXPECT_EQ(probing.rounds.back(), rule.runWhenBack);
-    }
-}
-
 TEST(DeadlineProbes, FindsTheReportsAnswerOfAKey) {
     Probing probing;
     probing.hanging = {"S"};
-    DeadlineProbes<FakeRunner> probes(1000ms, GoneKeys::kStaySilent, probing);
+    DeadlineProbes<FakeRunner> probes(1000ms, probing);
     probes.Ask({"C", "S"});
     ASSERT_NE(probes.Find("C"), nullptr);
     EXPECT_EQ(*probes.Find("C"), "C@1");

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 using Probes = DeadlineProbes<VolumeProbes>;
 
 TEST(VolumeProbes, EveryMountAnswersFromTheProbeInTheOrderAsked) {
-    Probes probes(10s, GoneKeys::kStaySilent, KEYLOOM_VOLUME_PROBE);
+    Probes probes(10s, KEYLOOM_VOLUME_PROBE);
     std::vector<VolumeQuestion> questions = {{"/keyloom/no such mount point", "none", {0, 1}}};
     // More questions than one write to the probe takes, and more answers than its pipe holds.
     for (int i = 0; i < 400; ++i) {
@@ -41,7 +41,7 @@ TEST(VolumeProbes, EveryMountAnswersFromTheProbeInTheOrderAsked) {
 }
 
 TEST(VolumeProbes, NoProbeToStartAnswersNothing) {
-    Probes probes(10s, GoneKeys::kStaySilent, "/keyloom/no such probe");
+    Probes probes(10s, "/keyloom/no such probe");
     const auto facts = probes.AskOnce({{"/", "/dev/root", {8, 1}}});
     ASSERT_EQ(facts.size(), 1u);
     EXPECT_FALSE(facts[0].has_value());
