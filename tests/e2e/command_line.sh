@@ -5,18 +5,16 @@ set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE WAYLAND_SOCKET
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_checks.sh"
+forget_display
 source "$here/report_form.sh"
 
-out=$(mktemp)
-err=$(mktemp)
-alone=$(mktemp -d)
-trap 'rm -rf "$out" "$err" "$alone"' EXIT
+make_scratch
+out=$scratch/out
+err=$scratch/err
+alone=$scratch/alone
+mkdir "$alone"
 
 run() {
     set +e
@@ -85,7 +83,7 @@ listening.bind(sys.argv[1])
 listening.listen(8)
 signal.pause()' "$alone/fake-compositor" &
     compositor=$!
-    trap 'kill "$compositor" 2>/dev/null; rm -rf "$out" "$err" "$alone"' EXIT
+    trap 'kill "$compositor" 2>/dev/null; rm -rf "$scratch"' EXIT
     for _ in $(seq 50); do
         [ -S "$alone/fake-compositor" ] && break
         sleep 0.1

@@ -7,16 +7,13 @@
 set -euo pipefail
 
 program=$1
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE WAYLAND_SOCKET
+# shellcheck source=../support/script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_checks.sh"
+forget_display
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-out=$(mktemp)
-err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+make_scratch
+out=$scratch/out
+err=$scratch/err
 
 # Runs the program on standard output as the reader column says: "file", a pipe whose reader
 # closed it before the program started ("closed"), the same with SIGPIPE ignored as a parent

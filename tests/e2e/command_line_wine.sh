@@ -17,14 +17,12 @@ if [ ! -x "$wine" ]; then
     exit 77
 fi
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_checks.sh"
 
-out=$(mktemp)
-err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+make_scratch
+out=$scratch/out
+err=$scratch/err
 
 # Wine's own complaints on standard error are not the program's.
 program_error() {

@@ -9,15 +9,12 @@ set -euo pipefail
 
 program=$1
 module_path=$2
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE WAYLAND_SOCKET
+# shellcheck source=../support/script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_checks.sh"
+forget_display
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+make_scratch
+folder=$scratch
 mkdir -p "$folder/bin" "$(dirname "$folder/bin/$module_path")"
 cp "$program" "$folder/bin/keyloom"
 

@@ -21,10 +21,8 @@ if [ -z "${KEYLOOM_OWN_MOUNTS:-}" ]; then
     exec env KEYLOOM_OWN_MOUNTS=1 unshare --mount --propagation private bash "$0" "$@"
 fi
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_checks.sh"
 
 rm -rf "$artefacts"
 mkdir -p "$artefacts"

@@ -4,10 +4,8 @@
 # Sourced by a run after it has set `artefacts`; the run sets `keyloom` to the program's process
 # once it has started it.
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_checks.sh"
 
 # A run that brings its own display (a Wayland compositor with Xwayland) sets
 # `session_display=own` before sourcing this, and DISPLAY once its display is up.

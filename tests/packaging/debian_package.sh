@@ -10,12 +10,9 @@ build=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$build/package-test
 app_id=org.keyloom.Keyloom
-unset DISPLAY WAYLAND_DISPLAY
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_checks.sh"
+forget_display
 
 # Everything the installation holds comes from the build, so it is brought up to date first.
 cmake --build "$build"

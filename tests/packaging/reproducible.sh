@@ -11,10 +11,8 @@ first_deb=$(realpath "$1")
 first_zip=$(realpath "$2")
 work=$(realpath -m "$3")
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_checks.sh"
 
 # The sources as they are checked out, local changes included, without the build's output.
 rm -rf "$work"

@@ -16,10 +16,8 @@ wine=/usr/lib/wine/wine64
 msiexec='C:\windows\system32\msiexec.exe'
 wineserver=/usr/lib/wine/wineserver64
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_checks.sh"
 
 version_text=$(bash "$source_dir/scripts/keyloom-version.sh")
 version_numbers=$(bash "$source_dir/scripts/keyloom-version.sh" --numbers)

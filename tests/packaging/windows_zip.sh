@@ -10,10 +10,8 @@ x86=$(realpath "$1")
 x64=$(realpath "$2")
 work=$3
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_checks.sh"
 
 rm -rf "$work"
 cmake -S "$source_dir/packaging/windows" -B "$work" -G Ninja \
