@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include <optional>
+#include <string>
 
 #include "keyloom_module_tag.h"
 #include "toolkit/forwarding_backend.h"
@@ -16,12 +17,13 @@ namespace keyloom::toolkit {
 namespace {
 
 // The Qt backend together with the QApplication it needs, made before it and destroyed after.
-// Qt is handed the program's name and the platform plugin to use, never the program's own
-// command line.
+// Qt is handed the program's command name, which X gives its windows as their class, and the
+// platform plugin to use, never the program's own command line.
 class QtProgram final : public ForwardingBackend {
   public:
     explicit QtProgram(const ProgramWords& words)
         : ForwardingBackend(backend_),
+          name_(words.commandName),
           argc_(qt::UseX11Plugin() ? 3 : 1),
           application_(argc_, argv_),
           backend_(words) {
@@ -32,10 +34,10 @@ class QtProgram final : public ForwardingBackend {
     }
 
   private:
-    char name_[8] = "keyloom";
+    std::string name_;
     char platformOption_[10] = "-platform";
     char x11Plugin_[4] = "xcb";
-    char* argv_[4] = {name_, platformOption_, x11Plugin_, nullptr};
+    char* argv_[4] = {name_.data(), platformOption_, x11Plugin_, nullptr};
     std::optional<qt::RuntimeDirectoryForStart> runtimeForStart_{std::in_place};
     int argc_;
     QApplication application_;
