@@ -58,7 +58,7 @@ class Backend {
                                                       WindowEvents& events) = 0;
 
     // A message box modal to the application: the text, an OK button only, no icon, and the
-    // caption "Keyloom". Returns when it has been closed.
+    // program's title as its caption. Returns when it has been closed.
     virtual void ShowMessage(std::u16string_view text) = 0;
 
     // Puts a secret on the clipboard, marked for clipboard histories not to keep. It is taken

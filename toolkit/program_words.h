@@ -7,9 +7,9 @@ namespace keyloom::toolkit {
 // What the toolkit says in the program's name, handed to it by the program before its first
 // window, since a failure may come before any: the caption of its message boxes, the name that
 // begins its lines on standard error, and the phrases of the failures that end the program. The
-// toolkit puts a phrase into a sentence of each form ("Keyloom has met an error and has to
-// close." in a box, "keyloom: has met an error and has to close" on standard error). UTF-8, as
-// layouts are; views of texts that outlive every backend.
+// toolkit puts a phrase into a sentence of each form: "<title> <phrase>." in a box,
+// "<commandName>: <phrase>" on standard error. UTF-8, as layouts are; views of texts that
+// outlive every backend.
 struct ProgramWords {
     std::string_view title;
     std::string_view commandName;

@@ -5,8 +5,8 @@
 
 namespace keyloom::toolkit::qt {
 
-// One line on standard error in the program's name, as the program's own lines are
-// ("keyloom: cannot load the window toolkit: <reason>"), the reason left out where it is empty.
+// One line on standard error in the program's name, as the program's own lines are:
+// "<commandName>: <text>: <reason>", the reason left out where it is empty.
 // Written without allocating, so that it serves after a lack of memory too.
 inline void PrintErrorLine(std::string_view commandName, std::string_view text,
                            std::string_view reason = {}) {

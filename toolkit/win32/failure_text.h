@@ -9,7 +9,7 @@
 namespace keyloom::toolkit::win32 {
 
 // The program's words as its boxes show them, made once: the caption, and the whole sentences
-// of the failures that end the program ("Keyloom has met an error and has to close.").
+// of the failures that end the program ("<title> <phrase>.").
 struct BoxWords {
     explicit BoxWords(const ProgramWords& words);
 
