@@ -23,4 +23,13 @@ logs=$(mktemp -d)
 trap 'stop_x_display; rm -rf "$logs"' EXIT
 start_x_display "$logs" -screen 0 1280x1024x24 || exit 1
 
+# Wine's desktop process outlives the program that started it by a few seconds, on the display it
+# was started with, and a program started meanwhile makes its windows on that desktop: one that
+# wineboot started without a display, or the last test's on a display that is gone, where no
+# window can be made ("no driver could be loaded"). So the program starts once no desktop is left.
+for _ in $(seq 30); do
+    pgrep -f 'explorer.exe /desktop' >/dev/null || break
+    sleep 0.2
+done
+
 /usr/lib/wine/wine64 "$@"
