@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "text/conversions.h"
 #include "toolkit/win32/wide_text.h"
 
 // Windows' Dynamic Annotation (IAccPropServices) would say all of this with less code, but
@@ -283,8 +282,8 @@ bool AsksForClientArea(LPARAM objectId) {
 
 void AnnotateForScreenReaders(HWND control, const ControlLayout& layout) {
     auto amendments = std::make_unique<Amendments>(Amendments{
-        .name = ToWide(text::Utf16(layout.accessibleName)),
-        .description = ToWide(text::Utf16(layout.accessibleDescription)),
+        .name = ToWide(layout.accessibleName),
+        .description = ToWide(layout.accessibleDescription),
         .role = Role(layout.kind),
         .invisible = layout.decorative,
     });

@@ -113,7 +113,7 @@ COLORREF ToColorRef(Colour colour) {
 
 OwnedFont CreateControlFont(const Font& layoutFont, int dotsPerInch) {
     const Font font = ShownFont(layoutFont);
-    const std::wstring face(ControlFontFace(ToWide(text::Utf16(font.face)), dotsPerInch));
+    const std::wstring face(ControlFontFace(ToWide(font.face), dotsPerInch));
     // A negative height asks for the character height, which is what a point size measures.
     const int height = -static_cast<int>(font.points * dotsPerInch / 72.0 + 0.5);
     return OwnedFont(CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,

@@ -1,18 +1,13 @@
 #include "toolkit/win32/failure_text.h"
 
-#include "text/conversions.h"
 #include "toolkit/win32/wide_text.h"
 
 namespace keyloom::toolkit::win32 {
 namespace {
 
-std::wstring Wide(std::string_view utf8) {
-    return ToWide(text::Utf16(utf8));
-}
-
 // A phrase as the sentence of a box, after the program's title.
 std::wstring Sentence(const ProgramWords& words, std::string_view phrase) {
-    return Wide(words.title) + L" " + Wide(phrase) + L".";
+    return ToWide(words.title) + L" " + ToWide(phrase) + L".";
 }
 
 // The system's text for an error, without its line end; empty where it has none.
@@ -33,7 +28,7 @@ std::wstring SystemMessage(DWORD error) {
 }  // namespace
 
 BoxWords::BoxWords(const ProgramWords& words)
-    : caption(Wide(words.title)),
+    : caption(ToWide(words.title)),
       cannotOpenWindow(Sentence(words, words.cannotOpenWindow)),
       unexpectedError(Sentence(words, words.unexpectedError)) {}
 

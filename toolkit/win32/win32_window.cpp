@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "text/conversions.h"
 #include "toolkit/layout_rules.h"
 #include "toolkit/win32/accessibility.h"
 #include "toolkit/win32/controls.h"
@@ -72,7 +71,7 @@ Win32Window::Win32Window(const WindowLayout& layout, WindowEvents& events,
     const Styles styles = WindowStyles(layout);
     const bool popup = layout.frame == Frame::BorderOnly;
     const int where = popup ? 0 : CW_USEDEFAULT;
-    const std::wstring caption = ToWide(text::Utf16(layout.caption));
+    const std::wstring caption = ToWide(layout.caption);
     // The procedure knows the window from WM_NCCREATE on; a creation that fails after it
     // leaves no window.
     window_ = context.calls.CreateWindowExW(styles.extended, context.className, caption.c_str(),
